@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   binutils-m68hc1x
   xvfb xauth
+  poppler-utils imagemagick
 )
 
 missing=()
