@@ -1,6 +1,8 @@
 #include "editor_printer.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QPrinter>
 #include <stdexcept>
@@ -29,7 +31,15 @@ class PrinterMetrics : public TextMetrics {
 void PrintTextLines(QPrinter& printer, const QFont& font, const std::vector<std::string>& lines) {
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error("Printing could not be started");
-  QFont printFont(font, &printer);
+  // A font sized in pixels would come out at printer pixels: a few points
+  // on paper. Print it at the size it has on the screen.
+  QFont sized = font;
+  if (sized.pointSizeF() <= 0 && sized.pixelSize() > 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    sized.setPointSizeF(sized.pixelSize() * 72.0 / dpi);
+  }
+  QFont printFont(sized, &printer);
   painter.setFont(printFont);
   QFontMetricsF fm(printFont, &printer);
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
