@@ -52,32 +52,32 @@ size_t SyntaxTokenizer::QuotedEnd(std::u16string_view line, size_t i, char delim
 int SyntaxTokenizer::Tokenize(std::u16string_view line, int state, std::vector<Piece>& out) const {
   size_t i = 0;
   const size_t n = line.size();
-  if (state == kStateInComment) {
+  if (state == kLineInComment) {
     size_t end = FindEnd(line, 0, rules_.blockClose);
     if (end == std::u16string_view::npos) {
       Add(out, 0, n, kKindComment);
-      return kStateInComment;
+      return kLineInComment;
     }
     Add(out, 0, end, kKindComment);
     i = end;
-  } else if (state == kStateInString) {
+  } else if (state == kLineInString) {
     bool closed;
     size_t end = QuotedEnd(line, 0, rules_.stringDelimiter, rules_.stringEscape, &closed);
     Add(out, 0, std::min(end, n), kKindStringCont);
-    if (!closed) return kStateInString;
+    if (!closed) return kLineInString;
     i = end;
   }
   while (i < n) {
     char16_t c = line[i];
     if (StartsWith(line, i, rules_.lineComment)) {
       Add(out, i, n, kKindComment);
-      return kStateNormal;
+      return kLineNormal;
     }
     if (StartsWith(line, i, rules_.blockOpen)) {
       size_t end = FindEnd(line, i + rules_.blockOpen.size(), rules_.blockClose);
       if (end == std::u16string_view::npos) {
         Add(out, i, n, kKindComment);
-        return kStateInComment;
+        return kLineInComment;
       }
       Add(out, i, end, kKindComment);
       i = end;
@@ -87,7 +87,7 @@ int SyntaxTokenizer::Tokenize(std::u16string_view line, int state, std::vector<P
       bool closed;
       size_t end = QuotedEnd(line, i + 1, rules_.stringDelimiter, rules_.stringEscape, &closed);
       Add(out, i, std::min(end, n), kKindString);
-      if (!closed) return kStateInString;
+      if (!closed) return kLineInString;
       i = end;
       continue;
     }
@@ -118,7 +118,7 @@ int SyntaxTokenizer::Tokenize(std::u16string_view line, int state, std::vector<P
     }
     ++i;
   }
-  return kStateNormal;
+  return kLineNormal;
 }
 
 }  // namespace kvo

@@ -24,7 +24,7 @@ enum PieceKind : uint16_t {
 };
 
 // The state between lines.
-enum LineState : int { kStateNormal = 0, kStateInString = 1, kStateInComment = 2 };
+enum LineState : int { kLineNormal = 0, kLineInString = 1, kLineInComment = 2 };
 
 struct Piece {
   int start;

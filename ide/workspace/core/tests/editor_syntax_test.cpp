@@ -86,34 +86,34 @@ TEST(EditorSyntaxTokenizer, SplitsLinesIntoColouredPieces) {
                  O = kKindOperator;
   const std::vector<TokenCase> cases = {
       {"block comment over two lines", CSyntaxString, {"int x; /* a", "b */ while"},
-       {{"int", W}, {"x", W}, {"/* a", C}, {"b */", C}, {"while", W}}, kStateNormal},
+       {{"int", W}, {"x", W}, {"/* a", C}, {"b */", C}, {"while", W}}, kLineNormal},
       {"comment left open", CSyntaxString, {"/* a", "b"}, {{"/* a", C}, {"b", C}},
-       kStateInComment},
+       kLineInComment},
       {"escape, and no comment inside a string", CSyntaxString, {"\"a\\\"b // no\" c"},
-       {{"\"a\\\"b // no\"", S}, {"c", W}}, kStateNormal},
+       {{"\"a\\\"b // no\"", S}, {"c", W}}, kLineNormal},
       {"string over two lines", CSyntaxString, {"s = \"ab", "cd\" x"},
-       {{"s", W}, {"=", O}, {"\"ab", S}, {"cd\"", SC}, {"x", W}}, kStateNormal},
+       {{"s", W}, {"=", O}, {"\"ab", S}, {"cd\"", SC}, {"x", W}}, kLineNormal},
       {"character constant with escaped quote", CSyntaxString, {"'\\''"}, {{"'\\''", S}},
-       kStateNormal},
+       kLineNormal},
       {"two-character operator first", CSyntaxString, {"a := b"},
-       {{"a", W}, {":=", O}, {"b", W}}, kStateNormal},
+       {{"a", W}, {":=", O}, {"b", W}}, kLineNormal},
       {"separate operators", CSyntaxString, {"a : = (b)"},
-       {{"a", W}, {":", O}, {"=", O}, {"(", O}, {"b", W}, {")", O}}, kStateNormal},
+       {{"a", W}, {":", O}, {"=", O}, {"(", O}, {"b", W}, {")", O}}, kLineNormal},
       {"semicolon comments assembly only", AsmSyntaxString, {"ldaa x ; c // d"},
-       {{"ldaa", W}, {"x", W}, {"; c // d", C}}, kStateNormal},
+       {{"ldaa", W}, {"x", W}, {"; c // d", C}}, kLineNormal},
       {"semicolon is no comment in C", CSyntaxString, {"x; // c"}, {{"x", W}, {"// c", C}},
-       kStateNormal},
+       kLineNormal},
       {"open character constant ends at the line end", AsmSyntaxString,
        {"ldaa #'A ; c", "staa y"}, {{"ldaa", W}, {"'A ; c", S}, {"staa", W}, {"y", W}},
-       kStateNormal},
+       kLineNormal},
       {"directive as one word", CSyntaxString, {"#define X 10", "# define"},
-       {{"#define", W}, {"X", W}, {"10", W}, {"define", W}}, kStateNormal},
+       {{"#define", W}, {"X", W}, {"10", W}, {"define", W}}, kLineNormal},
       {"non-ASCII is not part of a word", CSyntaxString, {"a\u00e9b"}, {{"a", W}, {"b", W}},
-       kStateNormal},
+       kLineNormal},
   };
   for (const TokenCase& tc : cases) {
     SyntaxTokenizer t(RulesFromDefinition(tc.definition));
-    int state = kStateNormal;
+    int state = kLineNormal;
     std::vector<std::pair<std::string, uint16_t>> got;
     for (const char* l : tc.lines) {
       std::u16string line;
