@@ -5,16 +5,25 @@
 #include <filesystem>
 #include <memory>
 
+#include <QPrinter>
+
 #include "app_context.h"
+#include "edit_form.h"
+#include "editor_commands.h"
+#include "editor_option_form.h"
+#include "keyword_table.h"
 #include "main_form.h"
 #include "paths.h"
 #include "qt_dialogs.h"
+#include "qt_editor_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  // The editor's keyword table is built before any window exists.
+  kvo::EditorKeywords();
   QApplication::setApplicationDisplayName(kvo::kApplicationTitle);
 
   // Counted after Qt has taken its own options out.
@@ -23,6 +32,9 @@ int main(int argc, char** argv) {
 
   kvo::QtDialogs dialogs;
   kvo::QtFileDialogs fileDialogs;
+  kvo::QtEditorDialogs editorDialogs;
+  // The one printer of File > Print and File > Printer Setup.
+  QPrinter printer;
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
@@ -45,7 +57,23 @@ int main(int argc, char** argv) {
   fileDialogs.SetParent(mainForm.get());
   // 2. StatusForm (status window)
   // 3. TerminalOption
-  // 4. EditorOption
+  // 4. EditorOption: the editor options, and the editor windows that use
+  // them.
+  auto editorOption = std::make_unique<kvo::TEditorOption>(
+      app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
+      mainForm.get());
+  app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
+  new kvo::EditorCommands(*mainForm, *editorOption, editorDialogs, printer);
+  kvo::EditorServices editorServices;
+  editorServices.main = mainForm.get();
+  editorServices.dialogs = &dialogs;
+  editorServices.fileDialogs = &fileDialogs;
+  editorServices.editorDialogs = &editorDialogs;
+  editorServices.editorWindows = [&mainForm] { return mainForm->EditorWindows(); };
+  editorServices.options = editorOption.get();
+  editorServices.printer = &printer;
+  editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
+  mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
   // 5. CompilerOption
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg

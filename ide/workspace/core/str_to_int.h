@@ -1,21 +1,20 @@
 #pragma once
-// Text to integer for values the user types, with the error message the
-// user sees when the text is no number.
+// Text-to-integer conversion that fails loudly, for numbers typed by the
+// user or read from tool output.
 
 #include <stdexcept>
 #include <string>
 
 namespace kvo {
 
-// "'%s' is not a valid integer value".
+// "'<text>' is not a valid integer value".
 class ConvertError : public std::runtime_error {
  public:
   explicit ConvertError(const std::string& text);
 };
 
-// Optional leading blanks, an optional sign, then decimal digits, or "$"
-// or "0x" and hexadecimal digits. Anything else, or a value outside the
-// 32-bit range, throws ConvertError.
+// Leading blanks, an optional sign and decimal digits that fit in 32 bits;
+// anything else (also "") throws ConvertError.
 int StrToInt(const std::string& text);
 
 }  // namespace kvo

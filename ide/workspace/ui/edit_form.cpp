@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
-#include "editor_guard.h"
+#include "guarded.h"
 #include "editor_paths.h"
 #include "editor_option_form.h"
 #include "editor_printer.h"
@@ -33,11 +33,11 @@ TEditForm::TEditForm(const EditorServices& services, QWidget* parent)
       [this](uint16_t kind, std::u16string_view text) { return logic_.ControlHighlight(kind, text); });
   TextEditor_->SetTabKeyHandler([this] {
     bool taken = false;
-    EditorGuarded(*services_.dialogs, [&] { taken = logic_.TextEditorTabKey(); });
+    Guarded(*services_.dialogs, [&] { taken = logic_.TextEditorTabKey(); });
     return taken;
   });
   connect(TextEditor_, &EditorTextControl::Changed, this,
-          [this] { EditorGuarded(*services_.dialogs, [&] { logic_.TextEditorChange(); }); });
+          [this] { Guarded(*services_.dialogs, [&] { logic_.TextEditorChange(); }); });
   resize(500, 320);
 }
 
@@ -173,7 +173,7 @@ Rgb TEditForm::SystemHighlight() const {
 
 void TEditForm::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
-  EditorGuarded(*services_.dialogs, [&] { mayClose = logic_.CloseQuery(); });
+  Guarded(*services_.dialogs, [&] { mayClose = logic_.CloseQuery(); });
   if (mayClose) event->accept();
   else event->ignore();
 }

@@ -32,6 +32,8 @@ class EditorDialogs {
   // The print dialog on printer; its Selection choice is offered only
   // with a selection. False when cancelled.
   virtual bool ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasSelection) = 0;
+  // File > Printer Setup on the shared printer.
+  virtual void SetupPrinter(QWidget* parent, QPrinter& printer) = 0;
   virtual std::optional<FindRequest> AskFind(QWidget* parent, const FindRequest& last) = 0;
   virtual std::optional<ReplaceRequest> AskReplace(QWidget* parent, const ReplaceRequest& last) = 0;
   // A line number from 1 to lineCount.

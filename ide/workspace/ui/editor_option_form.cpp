@@ -15,7 +15,7 @@
 
 #include "edit_form.h"
 #include "editor_dialogs.h"
-#include "editor_guard.h"
+#include "guarded.h"
 #include "ini_file.h"
 #include "str_to_int.h"
 
@@ -147,7 +147,7 @@ bool TEditorOption::PrintWithLineNumbers() const { return CheckBox3->isChecked()
 bool TEditorOption::PrintWithLeftMargin() const { return CheckBox4->isChecked(); }
 
 void TEditorOption::OKBtnClick() {
-  EditorGuarded(dialogs_, [&] {
+  Guarded(dialogs_, [&] {
     // A tab size that is no number keeps the dialog open with nothing
     // saved, rather than store a value every editor window would fail on.
     StrToInt(ComboBox1->currentText().toStdString());
@@ -161,12 +161,12 @@ void TEditorOption::OKBtnClick() {
 }
 
 void TEditorOption::CancelBtnClick() {
-  EditorGuarded(dialogs_, [&] { LoadEditorOptions(); });
+  Guarded(dialogs_, [&] { LoadEditorOptions(); });
   reject();
 }
 
 void TEditorOption::Button1Click() {
-  EditorGuarded(dialogs_, [&] {
+  Guarded(dialogs_, [&] {
     if (std::optional<QFont> f = editorDialogs_.ChooseFixedFont(this, font_)) {
       font_ = *f;
       ShowFont();

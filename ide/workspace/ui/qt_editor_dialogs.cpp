@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,6 +58,11 @@ bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasS
   d.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
   if (hasSelection) d.setPrintRange(QAbstractPrintDialog::Selection);
   return d.exec() == QDialog::Accepted;
+}
+
+void QtEditorDialogs::SetupPrinter(QWidget* parent, QPrinter& printer) {
+  QPageSetupDialog d(&printer, parent);
+  d.exec();
 }
 
 std::optional<FindRequest> QtEditorDialogs::AskFind(QWidget* parent, const FindRequest& last) {

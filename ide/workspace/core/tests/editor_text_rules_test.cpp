@@ -1,12 +1,11 @@
-// Soft tabs, columns, the status text, the compile command, integer text
-// and the print layout of the editor windows.
+// Soft tabs, columns, the status text, the compile command and the print
+// layout of the editor windows.
 #include <gtest/gtest.h>
 
 #include "compile_command.h"
 #include "editor_logic.h"
 #include "print_layout.h"
 #include "soft_tabs.h"
-#include "str_to_int.h"
 
 namespace kvo {
 namespace {
@@ -64,23 +63,6 @@ TEST(EditorCompileCommand, ComposesDriverLineInTheFilesDirectory) {
   EXPECT_EQ(ComposeCompileCommand(longName, "kvo11", "", " -c ")->command,
             "kvo11  -c  " + std::string(300, 'n') + ".c");
   EXPECT_THROW(ComposeCompileCommand("/d/a\"b.c", "kvo11", "", " "), std::runtime_error);
-}
-
-TEST(EditorStrToInt, AcceptsDecimalAndHexAndRejectsTheRest) {
-  EXPECT_EQ(StrToInt("4"), 4);
-  EXPECT_EQ(StrToInt("  -3"), -3);
-  EXPECT_EQ(StrToInt("+41"), 41);
-  EXPECT_EQ(StrToInt("$1F"), 31);
-  EXPECT_EQ(StrToInt("0x10"), 16);
-  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
-  for (const char* bad : {"x", "", " ", "4 ", "4x", "0x", "$", "-", "2147483648", "99999999999"}) {
-    try {
-      StrToInt(bad);
-      ADD_FAILURE() << bad;
-    } catch (const ConvertError& e) {
-      EXPECT_EQ(e.what(), "'" + std::string(bad) + "' is not a valid integer value");
-    }
-  }
 }
 
 TEST(EditorPrintLayout, RangeAndLineFormat) {

@@ -23,6 +23,7 @@ class FakeEditorDialogs : public EditorDialogs {
     printSelection.push_back(hasSelection);
     return print;
   }
+  void SetupPrinter(QWidget*, QPrinter&) override { ++printerSetups; }
   std::optional<FindRequest> AskFind(QWidget*, const FindRequest&) override { return Next(finds); }
   std::optional<ReplaceRequest> AskReplace(QWidget*, const ReplaceRequest&) override {
     return Next(replaces);
@@ -36,6 +37,7 @@ class FakeEditorDialogs : public EditorDialogs {
   bool print = true;
   std::vector<QFont> fontAsked;
   std::vector<bool> printSelection;
+  int printerSetups = 0;
 
  private:
   template <typename T>
