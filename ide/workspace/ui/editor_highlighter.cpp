@@ -14,7 +14,15 @@ EditorHighlighter::EditorHighlighter(QTextDocument* document, ColourRule rule)
 
 void EditorHighlighter::SetDefinition(const std::string& definition) {
   tokenizer_ = SyntaxTokenizer(RulesFromDefinition(definition));
-  rehighlight();
+}
+
+const QTextCharFormat& EditorHighlighter::FormatFor(const Rgb& colour) {
+  for (const auto& [rgb, format] : formats_)
+    if (rgb == colour) return format;
+  QTextCharFormat f;
+  f.setForeground(QColor(colour.r, colour.g, colour.b));
+  formats_.emplace_back(colour, f);
+  return formats_.back().second;
 }
 
 void EditorHighlighter::highlightBlock(const QString& text) {
@@ -25,10 +33,7 @@ void EditorHighlighter::highlightBlock(const QString& text) {
   for (const Piece& p : pieces_) {
     std::optional<Rgb> colour =
         rule_(p.kind, line.substr(static_cast<size_t>(p.start), static_cast<size_t>(p.length)));
-    if (!colour) continue;
-    QTextCharFormat f;
-    f.setForeground(QColor(colour->r, colour->g, colour->b));
-    setFormat(p.start, p.length, f);
+    if (colour) setFormat(p.start, p.length, FormatFor(*colour));
   }
 }
 

@@ -4,6 +4,7 @@
 // and the window's colour rule picks each piece's foreground.
 
 #include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -20,16 +21,20 @@ class EditorHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
  public:
   EditorHighlighter(QTextDocument* document, ColourRule rule);
-  // Colours the whole text again by the new definition.
+  // The definition for the next colouring.
   void SetDefinition(const std::string& definition);
 
  protected:
   void highlightBlock(const QString& text) override;
 
  private:
+  const QTextCharFormat& FormatFor(const Rgb& colour);
+
   SyntaxTokenizer tokenizer_;
   ColourRule rule_;
   std::vector<Piece> pieces_;
+  // One format per colour: there are only a handful.
+  std::vector<std::pair<Rgb, QTextCharFormat>> formats_;
 };
 
 }  // namespace kvo

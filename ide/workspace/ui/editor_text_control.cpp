@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
 
 #include "soft_tabs.h"
@@ -39,6 +40,16 @@ void EditorTextControl::SetColourRule(ColourRule rule) {
   delete highlighter_;
   highlighter_ = new EditorHighlighter(document(), std::move(rule));
   highlighter_->SetDefinition(syntax_);
+  highlighter_->rehighlight();
+}
+
+void EditorTextControl::ColourNow() {
+  if (!highlighter_) return;
+  if (colouringDue_) {
+    colouringDue_ = false;
+    highlighter_->setDocument(document());
+  }
+  highlighter_->rehighlight();
 }
 
 QString EditorTextControl::RawText() const {
@@ -63,6 +74,13 @@ void EditorTextControl::NewText() {
 void EditorTextControl::LoadFile(const std::string& path) {
   const QString name = QString::fromStdString(path);
   DecodedText d = DecodeTextFile(ReadWholeFile(name));
+  if (highlighter_ && !colouringDue_) {
+    highlighter_->setDocument(nullptr);
+    colouringDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (colouringDue_) ColourNow();
+    });
+  }
   setPlainText(d.text);
   document()->setModified(false);
   fileName_ = name;
@@ -154,10 +172,11 @@ void EditorTextControl::UpdateTabDistance() {
 void EditorTextControl::SetSyntax(const std::string& definition) {
   syntax_ = definition;
   if (highlighter_) highlighter_->SetDefinition(definition);
+  ColourNow();
 }
 
 void EditorTextControl::Rehighlight() {
-  if (highlighter_) highlighter_->rehighlight();
+  if (!colouringDue_) ColourNow();
 }
 
 void EditorTextControl::SetBookmark(int n, int line, Rgb colour) {

@@ -62,10 +62,18 @@ class EditorTextControl : public QPlainTextEdit, public EditorControl {
 
  private:
   void UpdateTabDistance();
+  // Colours the whole text now, attaching the highlighter first when a
+  // load left it off.
+  void ColourNow();
   void ShowMarks();
   QTextCursor CursorAt(int line, int column) const;
 
   EditorHighlighter* highlighter_ = nullptr;
+  // A load puts the text in without colouring it: the definition and the
+  // options that follow it would each colour it again. The colouring is
+  // due until the definition is set, or at the latest when the events of
+  // the load have been handled.
+  bool colouringDue_ = false;
   std::function<bool()> tabHandler_;
   QString fileName_;
   bool hasFile_ = false;
