@@ -42,7 +42,9 @@ TEST(Encoder, RelocatedOperandFields) {
       {"ldy ext,x\n", "T 00 00 1A EE 00 00\nR 00 00 00 00 1B 04 00 00\n", ""},
       {"ldd #ext\n", "T 00 00 CC 00 00\nR 00 00 00 00 02 03 00 00\n", ""},
       // branches the linker computes: external, and into another area
-      {"bra ext\n", "T 00 00 20 00 00\nR 00 00 00 00 0F 03 00 00\n", ""},
+      // two T bytes, one address: the nop follows at 2
+      {"bra ext\nnop\n", "T 00 00 20 00 00 01\nR 00 00 00 00 0F 03 00 00\n", ""},
+      {"jmp lbl\nlbl:\n", "T 00 00 7E 00 03\nR 00 00 00 00 00 03 00 00\n", ""},
       {".area other\nt: nop\n.text\nbsr t\n",
        "T 00 00 01\nR 00 00 00 01\nT 00 00 8D 00 00\nR 00 00 00 00 0D 03 00 01\n", ""},
       {"brclr *0x40,#1,ext\n", "T 00 00 13 40 01 00 00\nR 00 00 00 00 0F 05 00 00\n", ""},
