@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,7 +172,9 @@ ProcessRunner::StartResult PosixProcessRunner::Start(const std::string& runnerLi
   int rc = posix_spawn(&pid, program.c_str(), fa.get(), attr.get(), args.data(), environ);
   if (rc != 0) return Failed(rc);
   pid_ = pid;
-  pidfd_ = static_cast<int>(pidfd_open(pid, 0));
+  // A descriptor that becomes readable when the program ends, for waiting
+  // on it with a timeout; -1 on kernels without it.
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   return {true, 0};
 }
 
