@@ -13,6 +13,9 @@
 
 #include <exception>
 
+#include "guarded.h"
+#include "window_geometry.h"
+
 namespace {
 
 constexpr const char* kPlacementSection = "Compiler Option";
@@ -95,11 +98,7 @@ TCompilerOption::~TCompilerOption() {
 
 template <typename Fn>
 void TCompilerOption::Guard(Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    dialogs_.Error(e.what());
-  }
+  kvo::Guarded(dialogs_, fn);
 }
 
 QLineEdit* TCompilerOption::NewEdit(const char* name) {
@@ -197,16 +196,11 @@ void TCompilerOption::ShowValues() {
 }
 
 void TCompilerOption::RestorePosition() {
-  int top = mainIni_.ReadInteger(kPlacementSection, "Top", y());
-  int left = mainIni_.ReadInteger(kPlacementSection, "Left", x());
-  move(static_cast<int16_t>(left), static_cast<int16_t>(top));
+  kvo::RestoreWindowPlacement(this, mainIni_, kPlacementSection, false);
 }
 
 void TCompilerOption::StorePlacement() {
-  mainIni_.WriteInteger(kPlacementSection, "Width", width());
-  mainIni_.WriteInteger(kPlacementSection, "Height", height());
-  mainIni_.WriteInteger(kPlacementSection, "Top", y());
-  mainIni_.WriteInteger(kPlacementSection, "Left", x());
+  kvo::StoreWindowPlacement(this, mainIni_, kPlacementSection);
 }
 
 void TCompilerOption::OKBtnClick() {

@@ -5,9 +5,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "error_line.h"
+#include "guarded.h"
 
 TStatusMemo::TStatusMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("StatusMemo");
@@ -43,13 +42,11 @@ TStatusForm::TStatusForm(kvo::Dialogs& dialogs, QWidget* parent)
 TStatusForm::~TStatusForm() { log_.SetView(nullptr); }
 
 void TStatusForm::StatusMemoDblClick(int line) {
-  try {
+  kvo::Guarded(dialogs_, [&] {
     std::optional<kvo::ErrorLineTarget> target =
         kvo::ParseErrorLine(log_.Line(0), log_.Line(static_cast<size_t>(line)));
     if (target && showFileLine_) showFileLine_(target->path, target->line);
-  } catch (const std::exception& e) {
-    dialogs_.Error(e.what());
-  }
+  });
 }
 
 void TStatusForm::closeEvent(QCloseEvent* e) {
