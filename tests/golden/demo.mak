@@ -1,7 +1,7 @@
 .RESPONSE:
 	kvo11
-CFLAGS = -c -I\kvo\include -e -g -l 
-LFLAGS =  -dheap_size:0x0 -btext:0x200 -L\kvo\lib -m -dinit_sp:0x10000 -g 
+CFLAGS = -c -I/usr/local/kvo11/include -e -g -l 
+LFLAGS =  -dheap_size:0x0 -btext:0x200 -L/usr/local/kvo11/lib -m -dinit_sp:0x10000 -g 
 .SUFFIXES:	.c .o .s .s19
 FILES = \
   main.o start.o

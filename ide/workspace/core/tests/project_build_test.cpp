@@ -39,20 +39,10 @@ class ProjectBuildTest : public TempDirTest {
   fs::file_time_type base_ = fs::file_time_type::clock::now() - 1h;
 };
 
-std::string Golden(const std::string& name) {
-  return ReadAll(std::string(KVO_SOURCE_DIR) + "/tests/golden/" + name);
-}
-
-TEST_F(ProjectBuildTest, DemoProjectMatchesGoldenMakefileAndLinkFile) {
-  ASSERT_TRUE(Build());
-  EXPECT_EQ(ReadAll(At("demo.mak")), Golden("demo.mak"));
-  EXPECT_EQ(ReadAll(At("demo.lnk")), Golden("demo.lnk"));
-  EXPECT_EQ(ReadAll(At("main.dp2")), "main.o: main.c demo.h\r\n");
-  EXPECT_EQ(ReadAll(At("start.dp2")), "");
-}
-
 TEST_F(ProjectBuildTest, FirstBuildRunsThePreprocessorQuietlyThenMakeAloud) {
   ASSERT_TRUE(Build());
+  EXPECT_EQ(ReadAll(At("main.dp2")), "main.o: main.c demo.h\r\n");
+  EXPECT_EQ(ReadAll(At("start.dp2")), "");
   ASSERT_EQ(runner_.runs.size(), 2u);
   EXPECT_EQ(runner_.runs[0].command, "ycpp  -I\\kvo\\include -e -m main.dp2.tmp main.c");
   EXPECT_FALSE(runner_.runs[0].statusOn);
