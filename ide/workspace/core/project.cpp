@@ -92,7 +92,7 @@ bool Project::OpenProjectFile(const std::string& chosen) {
   std::vector<std::string> entries;
   try {
     entries = ReadSourceList(ProjectNames(name).sourceList);
-  } catch (const FileError& e) {
+  } catch (const IoError& e) {
     s_.dialogs.Error(e.what());
     return false;
   }
@@ -247,8 +247,8 @@ void Project::MarkFlagsChanged() {
   ++flagChanges_;
 }
 
-bool Project::MayCloseNow() {
-  if (!building_) return true;
+bool Project::MayCloseNow(bool commandRunning) {
+  if (!building_ && !commandRunning) return true;
   s_.dialogs.Error(kBuildRunningText);
   return false;
 }

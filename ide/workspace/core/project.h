@@ -27,7 +27,7 @@ inline constexpr const char* kProjectSection = "Project";
 inline constexpr const char* kPrivateMakeKey = "Private Make Section";
 inline constexpr const char* kProjectFilter = "Project files (*.ypj);;All files (*)";
 inline constexpr const char* kBuildRunningText =
-    "A build is running: the project cannot be closed or replaced until it ends";
+    "A command is running: the project cannot be closed or replaced until it ends";
 
 struct ProjectServices {
   Dialogs& dialogs;
@@ -102,8 +102,9 @@ class Project {
   // meanwhile (the build itself works on a snapshot).
   bool Building() const { return building_; }
   void SetBuilding(bool on) { building_ = on; }
-  // Refuses with a box while a build runs; true when the project may go.
-  bool MayCloseNow();
+  // Refuses with a box while a build or another outside command runs;
+  // true when the project may go.
+  bool MayCloseNow(bool commandRunning);
   // The project as a build sees it from its start on.
   BuildSnapshot Snapshot() const;
   // After a build has run make: the forced rebuild is done, unless the

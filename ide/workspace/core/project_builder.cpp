@@ -1,6 +1,7 @@
 #include "project_builder.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "include_scanner.h"
 #include "makefile_writer.h"
@@ -66,11 +67,40 @@ bool ProjectBuilder::MakeAndBuildProject(const BuildSnapshot& build, bool rebuil
   return true;
 }
 
+std::vector<std::string> ListedPrerequisites(const std::vector<std::string>& depLines) {
+  std::vector<std::string> names;
+  bool continued = false;
+  for (std::string line : depLines) {
+    bool continues = !line.empty() && line.back() == '\\';
+    if (continues) line.pop_back();
+    size_t start = 0;
+    if (!continued) {
+      size_t colon = line.find(':');
+      start = colon == std::string::npos ? line.size() : colon + 1;
+    }
+    std::istringstream words(line.substr(start));
+    for (std::string w; words >> w;) names.push_back(w);
+    continued = continues;
+  }
+  return names;
+}
+
+// A dependency file is out of date when its source or one of the files it
+// lists is newer than it: an edited header may include other files now.
+bool ProjectBuilder::DependencyStale(const std::string& dir, const std::string& entry,
+                                     const std::string& depPath) {
+  auto depTime = ModificationTime(depPath);
+  if (DepRefreshRule(ModificationTime(InDir(dir, entry)), depTime)) return true;
+  for (const std::string& name : ListedPrerequisites(ReadTextLines(depPath)))
+    if (DepRefreshRule(ModificationTime(InDir(dir, name)), depTime)) return true;
+  return false;
+}
+
 bool ProjectBuilder::AddSourceRule(const BuildSnapshot& build, const std::string& entry,
                                    std::string& makefile) {
   const std::string& dir = build.names.directory;
   std::string depPath = dir + DependencyFileName(entry);
-  if (DepRefreshRule(ModificationTime(InDir(dir, entry)), ModificationTime(depPath))) {
+  if (DependencyStale(dir, entry, depPath)) {
     if (IsCSource(entry)) {
       if (!RunPreprocessor(build, entry, depPath)) return false;
     } else {
@@ -100,7 +130,7 @@ bool ProjectBuilder::RunPreprocessor(const BuildSnapshot& build, const std::stri
   }
   if (!fs::exists(tempPath, ec)) return true;
   fs::rename(tempPath, depPath, ec);
-  if (ec) throw FileError("Cannot create file " + depPath + ": " + ec.message());
+  if (ec) throw IoError("Cannot create file " + depPath + ": " + ec.message());
   return true;
 }
 

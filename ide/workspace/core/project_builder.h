@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "build_snapshot.h"
 #include "command_runner.h"
@@ -26,6 +27,10 @@ class BuildRefused : public std::runtime_error {
 bool DepRefreshRule(std::optional<std::filesystem::file_time_type> source,
                     std::optional<std::filesystem::file_time_type> dependency);
 
+// The files a dependency file names as prerequisites: the words after the
+// first ":" of a line, and every word of a line continued by a final "\".
+std::vector<std::string> ListedPrerequisites(const std::vector<std::string>& depLines);
+
 class ProjectBuilder {
  public:
   ProjectBuilder(CommandRunner& runner, StatusSink& status) : runner_(runner), status_(status) {}
@@ -35,7 +40,7 @@ class ProjectBuilder {
   // file list (nothing is written, run or reported then) and for a
   // preprocessor run the user interrupted (the build stops there, the old
   // makefile stays). Throws
-  // BuildRefused for an unusable name and FileError when a file cannot be
+  // BuildRefused for an unusable name and IoError when a file cannot be
   // read or written; make is not run then, and the status output is on
   // again whichever way it ends.
   bool MakeAndBuildProject(const BuildSnapshot& build, bool rebuildAll);
@@ -43,6 +48,8 @@ class ProjectBuilder {
  private:
   // The entry's part of the makefile; false when interrupted.
   bool AddSourceRule(const BuildSnapshot& build, const std::string& entry, std::string& makefile);
+  bool DependencyStale(const std::string& dir, const std::string& entry,
+                       const std::string& depPath);
   // False when the user interrupted the run.
   bool RunPreprocessor(const BuildSnapshot& build, const std::string& entry,
                        const std::string& depPath);

@@ -10,8 +10,8 @@
 namespace kvo {
 namespace {
 
-FileError CannotCreate(const std::string& path, int err) {
-  return FileError("Cannot create file " + path + ": " + std::strerror(err));
+IoError CannotCreate(const std::string& path, int err) {
+  return IoError("Cannot create file " + path + ": " + std::strerror(err));
 }
 
 }  // namespace
@@ -19,14 +19,14 @@ FileError CannotCreate(const std::string& path, int err) {
 std::vector<std::string> ReadTextLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec)) throw FileError("Cannot open file " + path);
+  if (!in || std::filesystem::is_directory(path, ec)) throw IoError("Cannot open file " + path);
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  if (in.bad()) throw FileError("Cannot open file " + path);
+  if (in.bad()) throw IoError("Cannot open file " + path);
   return lines;
 }
 

@@ -6,23 +6,18 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "io_error.h"
+
 namespace kvo {
 
-// A file that could not be read or written; the text names it.
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The file's lines without their line ends; throws FileError "Cannot open
+// The file's lines without their line ends; throws IoError "Cannot open
 // file %s" when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Replaces the file's contents by text (bytes as given); throws FileError
+// Replaces the file's contents by text (bytes as given); throws IoError
 // "Cannot create file %s" with the system's reason when it cannot.
 void WriteFileReplacing(const std::string& path, const std::string& text);
 

@@ -53,26 +53,34 @@ TEST_F(ProjectBuildTest, FirstBuildRunsThePreprocessorQuietlyThenMakeAloud) {
   EXPECT_FALSE(fs::exists(At("main.dp2.tmp")));
 }
 
-TEST_F(ProjectBuildTest, DependencyFilesFollowTheSourcesTimeStamps) {
+TEST_F(ProjectBuildTest, DependencyFilesFollowTheTimeStampsOfWhatTheyList) {
   ASSERT_TRUE(Build());
-  Stamp("main.c", 0ns);
-  Stamp("main.dp2", 0ns);
-  Stamp("start.s", 0ns);
-  Stamp("start.dp2", 0ns);
+  for (const char* f : {"main.c", "main.dp2", "demo.h", "start.s", "start.dp2"}) Stamp(f, 0ns);
   runner_.runs.clear();
   ASSERT_TRUE(Build());
   EXPECT_TRUE(runner_.Commands("ycpp").empty()) << "equal stamps refresh nothing";
-
-  // A header changed: make sees it through the dependency lines; the
-  // dependency file itself stays.
-  Stamp("demo.h", 10s);
-  ASSERT_TRUE(Build());
-  EXPECT_TRUE(runner_.Commands("ycpp").empty());
 
   // One nanosecond later is later: no two-second rounding.
   Stamp("main.c", 1ns);
   ASSERT_TRUE(Build());
   EXPECT_EQ(runner_.Commands("ycpp").size(), 1u);
+
+  // A header listed in main.dp2 changed: it may include other files now.
+  Stamp("main.dp2", 0ns);
+  Stamp("main.c", 0ns);
+  Stamp("demo.h", 5s);
+  runner_.runs.clear();
+  ASSERT_TRUE(Build());
+  EXPECT_EQ(runner_.Commands("ycpp").size(), 1u);
+  runner_.runs.clear();
+  ASSERT_TRUE(Build());
+  EXPECT_TRUE(runner_.Commands("ycpp").empty());
+}
+
+TEST(ListedPrerequisites, WordsAfterTheColonAndOnContinuedLines) {
+  EXPECT_EQ(ListedPrerequisites({"main.o: main.c demo.h \\", "  /usr/inc/a.h", "x.o: y.h", ""}),
+            (std::vector<std::string>{"main.c", "demo.h", "/usr/inc/a.h", "y.h"}));
+  EXPECT_TRUE(ListedPrerequisites({"no colon here"}).empty());
 }
 
 TEST_F(ProjectBuildTest, RebuildAllAndForcedBuildPassTheForceOption) {
@@ -120,7 +128,7 @@ TEST_F(ProjectBuildTest, EmptyListWritesAndRunsNothing) {
 
 TEST_F(ProjectBuildTest, UnwritableMakefileStopsBeforeMakeWithStatusOn) {
   fs::create_directory(At("demo.mak"));
-  EXPECT_THROW(Build(), FileError);
+  EXPECT_THROW(Build(), IoError);
   EXPECT_TRUE(runner_.Commands("ymake").empty());
   EXPECT_TRUE(status_.enabled);
 }

@@ -256,10 +256,11 @@ TEST_F(ProjectTest, BuildSnapshotAndForcedRebuild) {
   EXPECT_TRUE(p->ForceRebuild()) << "the change belongs to the next build";
 
   p->SetBuilding(true);
-  EXPECT_FALSE(p->MayCloseNow());
+  EXPECT_FALSE(p->MayCloseNow(false));
   EXPECT_EQ(dialogs_.Texts().back(), kBuildRunningText);
   p->SetBuilding(false);
-  EXPECT_TRUE(p->MayCloseNow());
+  EXPECT_TRUE(p->MayCloseNow(false));
+  EXPECT_FALSE(p->MayCloseNow(true)) << "a compile is running";
 }
 
 }  // namespace
