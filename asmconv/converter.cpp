@@ -47,6 +47,8 @@ void convert_stream(std::istream& in, std::ostream& out, Diagnostics& diagnostic
   while (reader.next(line)) {
     diagnostics.set_line_number(++line_number);
     converter.convert_line(line);
+    // Stop at the first failed write rather than convert into nothing.
+    if (!out) diagnostics.fatal_error("Can't write object file");
   }
 }
 
