@@ -1,0 +1,67 @@
+// Converts a generated 100 000-line Motorola-syntax source, in memory and
+// through the program's file handling, and prints the times.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "converter.h"
+#include "diagnostics.h"
+#include "driver.h"
+
+namespace {
+
+// Ten lines of typical code per block, with labels unique to the block.
+std::string generate_source(int lines) {
+  std::string source = "        ORG     $E000\n";
+  for (int block = 0; 1 + block * 10 < lines; ++block) {
+    std::string n = std::to_string(block);
+    source += "L" + n + "      LDAA    #$3F            load the mask\n";
+    source += "        STAA    <$10\n";
+    source += "        LDX     #TABLE+" + n + "\n";
+    source += "        BRCLR   0,X,#%00000001,L" + n + "\n";
+    source += "        BSET    4,X $80\n";
+    source += "        LDD     5,Y ; offset five\n";
+    source += "* a comment line\n";
+    source += "T" + n + "      FCB     1,2,$FF,'A\n";
+    source += "        FDB     L" + n + ",*+2\n";
+    source += "        FCC     /TEXT " + n + "/\n";
+  }
+  return source;
+}
+
+}  // namespace
+
+int main() {
+  const int kLines = 100000;
+  std::string source = generate_source(kLines);
+  std::size_t line_count = 0;
+  for (char c : source) line_count += c == '\n';
+
+  std::istringstream in(source);
+  std::ostringstream out;
+  std::ostringstream diagnostic_text;
+  yasconv::Diagnostics diagnostics("bench.asm", diagnostic_text);
+  auto start = std::chrono::steady_clock::now();
+  yasconv::convert_stream(in, out, diagnostics);
+  auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+
+  std::printf("yasconv: %zu lines (%zu bytes) converted in %.1f ms (%.0f lines/s), %zu bytes out\n",
+              line_count, source.size(), elapsed.count(), line_count / (elapsed.count() / 1000.0),
+              out.str().size());
+
+  // The same source from a file into a file, as the command line runs it.
+  auto dir = std::filesystem::temp_directory_path();
+  std::string input = (dir / "yasconv_bench.asm").string();
+  std::ofstream(input, std::ios::binary) << source;
+  std::ostringstream stdout_text, stderr_text;
+  start = std::chrono::steady_clock::now();
+  int status = yasconv::run_yasconv({"yasconv", input}, stdout_text, stderr_text);
+  elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+  std::printf("yasconv: file to file in %.1f ms, status %d\n", elapsed.count(), status);
+  std::filesystem::remove(input);
+  std::filesystem::remove(dir / "yasconv_bench.s");
+  return 0;
+}
