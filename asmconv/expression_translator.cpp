@@ -97,6 +97,20 @@ void translate_group(TranslationContext& context) {
   }
 }
 
+// The binding strength yas6811 gives an operator. Motorola sources are
+// evaluated from left to right, so only an expression whose operators all
+// bind alike means the same to both.
+int precedence(char op) {
+  switch (op) {
+    case '|': return 1;
+    case '&': return 3;
+    case '^': return 4;
+    case '+':
+    case '-': return 7;
+    default: return 10;  // * / %
+  }
+}
+
 }  // namespace
 
 bool is_operator(char c) {
@@ -154,11 +168,17 @@ void translate_expression(TranslationContext& context, ForcePrefix prefix) {
     cursor.step();
   }
   translate_term(context);
+  int first_precedence = 0;
+  bool mixed = false;
   while (is_operator(cursor.peek())) {
-    context.out << cursor.peek();
+    char op = cursor.peek();
+    if (first_precedence == 0) first_precedence = precedence(op);
+    mixed = mixed || precedence(op) != first_precedence;
+    context.out << op;
     cursor.step();
     translate_term(context);
   }
+  if (mixed) context.diagnostics.report_warning("Expression mixes operators of different precedence");
 }
 
 }  // namespace yasconv

@@ -1,9 +1,13 @@
 // Converts a generated 100 000-line Motorola-syntax source, in memory and
-// through the program's file handling, and prints the times.
+// through the program's file handling, and prints the times; when yas6811 is
+// built beside it, also the time yas6811 takes to assemble the result.
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -15,8 +19,8 @@ namespace {
 
 // Ten lines of typical code per block, with labels unique to the block.
 std::string generate_source(int lines) {
-  std::string source = "        ORG     $E000\n";
-  for (int block = 0; 1 + block * 10 < lines; ++block) {
+  std::string source = "TABLE   EQU     $2000\n        ORG     $E000\n";
+  for (int block = 0; 2 + block * 10 < lines; ++block) {
     std::string n = std::to_string(block);
     source += "L" + n + "      LDAA    #$3F            load the mask\n";
     source += "        STAA    <$10\n";
@@ -61,6 +65,18 @@ int main() {
   int status = yasconv::run_yasconv({"yasconv", input}, stdout_text, stderr_text);
   elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
   std::printf("yasconv: file to file in %.1f ms, status %d\n", elapsed.count(), status);
+
+  auto assembler = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "asm" / "yas6811";
+  if (std::filesystem::exists(assembler)) {
+    std::string command = "cd '" + dir.string() + "' && '" + assembler.string() +
+                          "' yasconv_bench.s >/dev/null 2>&1";
+    start = std::chrono::steady_clock::now();
+    int raw = std::system(command.c_str());
+    elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    std::printf("yas6811: assembled the converted file in %.1f ms, status %d\n", elapsed.count(),
+                WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
+    for (const char* ext : {".o", ".lis"}) std::filesystem::remove(dir / ("yasconv_bench" + std::string(ext)));
+  }
   std::filesystem::remove(input);
   std::filesystem::remove(dir / "yasconv_bench.s");
   return 0;

@@ -12,6 +12,7 @@ constexpr const char* kStringWarning = "Warning --- string literal should be use
 constexpr const char* kIndexWarning = "Warning --- Indexed Addressing Assumed";
 constexpr const char* kTruncatedWarning = "Warning --- Value truncated to 16 bits";
 constexpr const char* kForcedWarning = "Warning --- Forced extended addressing not supported";
+constexpr const char* kMixedWarning = "Warning --- Expression mixes operators of different precedence";
 
 class OperandTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -43,8 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{" LDX #70000", "\tldx\t#4464", {kTruncatedWarning}},
         LineCase{" LDX #$12345", "\tldx\t#0x2345", {kTruncatedWarning}},
         LineCase{" LDX #*", "\tldx\t#."},
-        LineCase{" LDD #LABEL+2*3", "\tldd\t#LABEL+2*3"},
-        LineCase{" LDD #A.B$_1&$F0|@7^%1", "\tldd\t#A.B$_1&0xf0|07^0x1"},
+        // yas6811 binds * tighter than +; Motorola goes from left to right.
+        LineCase{" LDD #LABEL+2*3", "\tldd\t#LABEL+2*3", {kMixedWarning}},
+        LineCase{" LDD #A.B$_1&$F0|@7^%1", "\tldd\t#A.B$_1&0xf0|07^0x1", {kMixedWarning}},
+        LineCase{" LDD #A-B+C-1", "\tldd\t#A-B+C-1"},
+        LineCase{" LDD #(A+B)*C/2", "\tldd\t#(A+B)*C/2"},
         LineCase{" LDAA VALUE + 1", "\tldaa\tVALUE"},
         LineCase{" LDD #(2+3)*4", "\tldd\t#(2+3)*4"},
         LineCase{" LDAA (TAB+$10),X", "\tldaa\t(TAB+0x10),x"},
