@@ -13,7 +13,7 @@
 
 #include "converter.h"
 #include "diagnostics.h"
-#include "driver.h"
+#include "yasconv_run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver.h"
+#include "yasconv_run.h"
 
 namespace yasconv {
 namespace {

@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "driver.h"
+#include "yasconv_run.h"
 
 namespace yasconv {
 namespace {

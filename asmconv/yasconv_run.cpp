@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "yasconv_run.h"
 
 #include <algorithm>
 #include <filesystem>
