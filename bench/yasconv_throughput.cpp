@@ -17,21 +17,22 @@
 
 namespace {
 
-// Ten lines of typical code per block, with labels unique to the block.
+// Ten lines per block, with names unique to the block: comments, equates
+// and six bytes of code, so that the program fits the 64 KB address space.
 std::string generate_source(int lines) {
-  std::string source = "TABLE   EQU     $2000\n        ORG     $E000\n";
+  std::string source = "* generated\n        ORG     $0000\n";
   for (int block = 0; 2 + block * 10 < lines; ++block) {
     std::string n = std::to_string(block);
+    source += "* block " + n + "\n";
+    source += "V" + n + "      EQU     $1000+" + n + "\n";
     source += "L" + n + "      LDAA    #$3F            load the mask\n";
     source += "        STAA    <$10\n";
-    source += "        LDX     #TABLE+" + n + "\n";
-    source += "        BRCLR   0,X,#%00000001,L" + n + "\n";
-    source += "        BSET    4,X $80\n";
-    source += "        LDD     5,Y ; offset five\n";
-    source += "* a comment line\n";
-    source += "T" + n + "      FCB     1,2,$FF,'A\n";
-    source += "        FDB     L" + n + ",*+2\n";
-    source += "        FCC     /TEXT " + n + "/\n";
+    source += "        BNE     L" + n + "\n";
+    source += "W" + n + "      EQU     V" + n + "*2+%101\n";
+    source += "\n";
+    source += "        SPC     1\n";
+    source += "; a comment of its own\n";
+    source += "X" + n + "      EQU     'A+@17 ; an equate with a comment\n";
   }
   return source;
 }
