@@ -18,9 +18,6 @@ class LineReader {
   // end of its line.
   bool next(std::string& line);
 
-  // True when reading stopped on a read error rather than the end.
-  bool failed() const { return in_.bad(); }
-
  private:
   std::istream& in_;
   bool ended_ = false;
