@@ -30,6 +30,17 @@ TEST(CommandLine, AssemblesThePartExample) {
   EXPECT_TRUE(dir.exists("prog.lis"));
 }
 
+TEST(CommandLine, DebugOptionAddsLineRecords) {
+  ScratchDir dir;
+  dir.write("g.s", "start::\tldaa\t#5\n\tjmp\tstart\n");
+  ProgramRun r = dir.run({"-g", "-g", "g.s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("g.o"),
+            "XH\nH 1 areas 1 global symbols\nM g.s\nA text size 5 flags 0\n"
+            "dbfile g.s\ndbline 1 0\ndbline 2 2\nS start Def0000\n"
+            "T 00 00 86 05 7E 00 00\nR 00 00 00 00 00 05 00 00\n");
+}
+
 struct NamingCase {
   std::vector<std::string> args;
   std::string source;   // file to create
