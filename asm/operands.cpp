@@ -1,7 +1,6 @@
 // Operand syntax: #e, e, *e, e,x, e,y, ,x, ,y and register names.
 #include "operands.h"
 
-#include <cstring>
 
 #include "errors.h"
 #include "expressions.h"

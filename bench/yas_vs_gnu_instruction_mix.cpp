@@ -71,10 +71,10 @@ void write_sources(int lines, const fs::path& yas, const fs::path& gnu) {
   }
 }
 
-// Wall time of one run of the command (best of three), in seconds.
+// Wall time of one run of the command (best of seven, against the noise of a busy machine), in seconds.
 double best_time(const std::string& command) {
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 7; ++i) {
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "failed: %s\n", command.c_str());
