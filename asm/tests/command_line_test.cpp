@@ -17,7 +17,7 @@ const char kUsage[] =
 
 const char kModule[] = "start:: ldaa #5\n\tjmp start\n\tjsr putc\n";
 
-TEST(CommandLine, AssemblesThePartExample) {
+TEST(CommandLine, AssemblesTheExampleModule) {
   ScratchDir dir;
   dir.write("prog.s", kModule);
   ProgramRun r = dir.run({"prog.s"});
