@@ -5,14 +5,21 @@
 #include <filesystem>
 #include <memory>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 
 #include "app_context.h"
+#include "build_commands.h"
+#include "compiler_option_dialog.h"
+#include "compiler_options.h"
 #include "edit_form.h"
 #include "editor_commands.h"
 #include "editor_option_form.h"
 #include "keyword_table.h"
 #include "main_form.h"
+#include "status_form.h"
+#include "window_geometry.h"
 #include "paths.h"
 #include "qt_dialogs.h"
 #include "qt_editor_dialogs.h"
@@ -55,30 +62,54 @@ int main(int argc, char** argv) {
   auto mainForm = std::make_unique<TMainForm>(app, fileDialogs, settingsDir);
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
-  // 2. StatusForm (status window)
+  // 2. StatusForm (status window): lives for the whole run; closing it
+  // only minimizes it.
+  auto* statusForm = new TStatusForm(dialogs);
+  QMdiSubWindow* statusWindow = mainForm->mdiArea()->addSubWindow(statusForm);
+  kvo::RestoreWindowState(statusWindow, app.MainIni(), "Status");
+  statusWindow->show();
+  statusForm->SetShowFileLine([&mainForm](const std::string& name, int line) {
+    mainForm->ShowFileLine(name, line);
+  });
+  app.AddSettingsStore("StatusForm", [statusWindow, &app] {
+    kvo::StoreWindowState(statusWindow, app.MainIni(), "Status");
+  });
+  // RunCommand, Timer1 and Interrupt Compilation of the main window.
+  auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
   // 3. TerminalOption
-  // 4. EditorOption: the editor options, and the editor windows that use
-  // them.
+  // 4. EditorOption: the editor options, which every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
       mainForm.get());
   app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
   new kvo::EditorCommands(*mainForm, *editorOption, editorDialogs, printer);
+  // 5. CompilerOption: the options and the flag strings made from them.
+  kvo::CompilerOptions compilerOptions;
+  auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
+                                                          mainForm.get());
+  app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
+  QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
+  // The editor windows: they compile through the build runner with the
+  // compiler's flag strings.
   kvo::EditorServices editorServices;
   editorServices.main = mainForm.get();
   editorServices.dialogs = &dialogs;
   editorServices.fileDialogs = &fileDialogs;
   editorServices.editorDialogs = &editorDialogs;
+  editorServices.runner = &buildCommands->Runner();
+  editorServices.allFlags = [&compilerOptions] { return compilerOptions.GetAllFlags(); };
   editorServices.editorWindows = [&mainForm] { return mainForm->EditorWindows(); };
   editorServices.options = editorOption.get();
   editorServices.printer = &printer;
   editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
   mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
-  // 5. CompilerOption
+  buildCommands->SetCompileHandler([&mainForm](const std::string& option) {
+    if (kvo::EditorWindow* w = mainForm->ActiveEditor()) w->CompileEditorFile(option);
+  });
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   // 8. BtnBottomDlg (linker configuration wizard)
-  (void)pump;
 
   mainForm->show();
   // A signal ends every running event loop, also that of a message box

@@ -4,6 +4,7 @@
 
 #include "editor_control.h"
 #include "editor_paths.h"
+#include "project_names.h"
 
 namespace kvo {
 
@@ -23,7 +24,7 @@ std::optional<CompileCommand> ComposeCompileCommand(const std::string& fileName,
   if (IsUntitledName(fileName) || fileName.empty()) return std::nullopt;
   return CompileCommand{
       DirectoryOf(fileName),
-      toolBase + " " + flags + option + " " + CommandWordForFile(FileNameOf(fileName))};
+      toolBase + " " + flags + option + " " + CommandWordForFile(FileNamePart(fileName))};
 }
 
 }  // namespace kvo

@@ -6,6 +6,7 @@
 #include "compile_command.h"
 #include "editor_options.h"
 #include "editor_paths.h"
+#include "project_names.h"
 #include "file_dialogs.h"
 #include "keyword_table.h"
 #include "main_window_ops.h"

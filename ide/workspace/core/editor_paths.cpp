@@ -1,5 +1,7 @@
 #include "editor_paths.h"
 
+#include "project_names.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,18 +26,8 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ca == cb;
 }
 
-std::string DirectoryOf(const std::string& name) {
-  size_t slash = name.rfind('/');
-  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
-std::string FileNameOf(const std::string& name) {
-  size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 std::string LowerExtension(const std::string& name) {
-  std::string file = FileNameOf(name);
+  std::string file = FileNamePart(name);
   size_t dot = file.rfind('.');
   if (dot == std::string::npos) return "";
   std::string ext = file.substr(dot);

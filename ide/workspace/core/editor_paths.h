@@ -15,10 +15,6 @@ std::string AbsoluteFileName(const std::string& name, const std::string& base);
 // case counting. Parts that do not exist yet are compared lexically.
 bool SameFile(const std::string& a, const std::string& b);
 
-// The directory part up to and including the last "/" ("" without one).
-std::string DirectoryOf(const std::string& name);
-// The part after the last "/".
-std::string FileNameOf(const std::string& name);
 // The extension of the file-name part from its last ".", lower-cased
 // ("" without a ".").
 std::string LowerExtension(const std::string& name);
