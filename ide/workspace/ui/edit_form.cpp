@@ -171,6 +171,11 @@ Rgb TEditForm::SystemHighlight() const {
              static_cast<uint8_t>(c.blue())};
 }
 
+void TEditForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  TextEditor_->setFocus();
+}
+
 void TEditForm::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   Guarded(*services_.dialogs, [&] { mayClose = logic_.CloseQuery(); });

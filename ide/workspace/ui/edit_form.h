@@ -88,6 +88,8 @@ class TEditForm : public QWidget, public EditorWindow, public EditorFrame {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A window that appears takes the keyboard: typing goes into its text.
+  void showEvent(QShowEvent* event) override;
 
  private:
   EditorLinks Links();
