@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   binutils-m68hc1x
   xvfb xauth
+  xdotool  # driving the IDE under Xvfb for checks by hand
 )
 
 missing=()
