@@ -13,6 +13,8 @@
 #include "compiler_option_dialog.h"
 #include "compiler_options.h"
 #include "main_form.h"
+#include "project_commands.h"
+#include "project_compiler_options.h"
 #include "status_form.h"
 #include "window_geometry.h"
 #include "paths.h"
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(settingsDir, ec);
   }
 
+  // The compiler options and the flag strings made from them; projects keep
+  // their options in their own file through them. They outlive every form
+  // that uses them.
+  kvo::CompilerOptions compilerOptions;
+  kvo::ProjectCompilerOptions projectOptions(compilerOptions);
+
   // The forms that live for the whole run, in their order of creation.
   // Each registers its settings store with app as it is created; the
   // shutdown step runs the stores in reverse order, the main window's last.
@@ -65,16 +73,17 @@ int main(int argc, char** argv) {
   });
   // RunCommand, Timer1 and Interrupt Compilation of the main window.
   auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
-  (void)buildCommands;
   // 3. TerminalOption
   // 4. EditorOption
   // 5. CompilerOption: the options and the flag strings made from them.
-  kvo::CompilerOptions compilerOptions;
   auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
                                                           mainForm.get());
   app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
   QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
+  // The Project menu, Build and Rebuild All.
+  new ProjectCommands(*mainForm, fileDialogs, projectOptions, buildCommands->Runner(),
+                      *statusForm);
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   // 8. BtnBottomDlg (linker configuration wizard)
