@@ -5,8 +5,16 @@
 #include <filesystem>
 #include <memory>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "app_context.h"
+#include "build_commands.h"
+#include "compiler_option_dialog.h"
+#include "compiler_options.h"
 #include "main_form.h"
+#include "status_form.h"
+#include "window_geometry.h"
 #include "paths.h"
 #include "qt_dialogs.h"
 #include "qt_event_pump.h"
@@ -43,14 +51,33 @@ int main(int argc, char** argv) {
   auto mainForm = std::make_unique<TMainForm>(app, fileDialogs, settingsDir);
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
-  // 2. StatusForm (status window)
+  // 2. StatusForm (status window): lives for the whole run; closing it
+  // only minimizes it.
+  auto* statusForm = new TStatusForm(dialogs);
+  QMdiSubWindow* statusWindow = mainForm->mdiArea()->addSubWindow(statusForm);
+  kvo::RestoreWindowState(statusWindow, app.MainIni(), "Status");
+  statusWindow->show();
+  statusForm->SetShowFileLine([&mainForm](const std::string& name, int line) {
+    mainForm->ShowFileLine(name, line);
+  });
+  app.AddSettingsStore("StatusForm", [statusWindow, &app] {
+    kvo::StoreWindowState(statusWindow, app.MainIni(), "Status");
+  });
+  // RunCommand, Timer1 and Interrupt Compilation of the main window.
+  auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
+  (void)buildCommands;
   // 3. TerminalOption
   // 4. EditorOption
-  // 5. CompilerOption
+  // 5. CompilerOption: the options and the flag strings made from them.
+  kvo::CompilerOptions compilerOptions;
+  auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
+                                                          mainForm.get());
+  app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
+  QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   // 8. BtnBottomDlg (linker configuration wizard)
-  (void)pump;
 
   mainForm->show();
   // A signal ends every running event loop, also that of a message box

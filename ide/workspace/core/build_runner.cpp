@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "exec_error.h"
+#include "io_error.h"
 #include "runner_line.h"
 
 namespace kvo {
@@ -19,10 +20,10 @@ void WriteResponseFile(const std::string& path, const std::string& content) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
   FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) throw std::runtime_error("Cannot create " + path + ": " + std::strerror(errno));
+  if (!f) throw IoErrorFromErrno(path, errno);
   bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) throw std::runtime_error("Cannot write " + path);
+  if (!ok) throw IoError(path + ": write failed");
 }
 
 void RemoveQuietly(const std::string& path) {

@@ -158,6 +158,7 @@ IniFile* CompilerOptions::SetOptionStore(IniFile& store) {
 }
 
 void CompilerOptions::LoadCompilerOptions() {
+  values_ = committed_;
   if (store_) {
     for (const CompilerOptionField& f : CompilerOptionFields()) {
       if (f.text)
@@ -166,6 +167,7 @@ void CompilerOptions::LoadCompilerOptions() {
         values_.*f.box = store_->ReadBool(f.section, f.key, values_.*f.box);
     }
   }
+  committed_ = values_;
   for (int page = 0; page < 3; ++page) BuildPageFlags(page);
   if (loaded_) loaded_();
 }
@@ -181,6 +183,8 @@ void CompilerOptions::SaveCompilerOptions() {
         store_->WriteBool(f.section, f.key, values_.*f.box);
     }
   }
+  committed_ = values_;
+  if (saved_) saved_();
 }
 
 void CompilerOptions::BuildPageFlags(int page) {

@@ -105,8 +105,9 @@ class CompilerOptions {
   IniFile* SetOptionStore(IniFile& store);
   IniFile* OptionStore() const { return store_; }
 
-  // Reads every option from the store, the current value as default, then
-  // rebuilds the flags of pages 0, 1 and 2.
+  // Reads every option from the store, then rebuilds the flags of pages 0,
+  // 1 and 2. A key the store lacks keeps the value last loaded or saved, so
+  // that a reload (Cancel) also drops edits of options never stored.
   void LoadCompilerOptions();
   // Writes every option to the store (throws IniWriteError on failure).
   void SaveCompilerOptions();
@@ -131,20 +132,26 @@ class CompilerOptions {
   // project is open (to mark that every target must be rebuilt), clear it
   // (an empty function) when the project closes.
   void SetFlagsChangedHandler(std::function<void()> fn) { flagsChanged_ = std::move(fn); }
-  // Called after LoadCompilerOptions changed the values, so the dialog can
-  // show them.
+  // Called at the end of LoadCompilerOptions, so the dialog can show the
+  // values and restore its position.
   void SetLoadedHandler(std::function<void()> fn) { loaded_ = std::move(fn); }
+  // Called at the end of SaveCompilerOptions, so the dialog can store its
+  // placement.
+  void SetSavedHandler(std::function<void()> fn) { saved_ = std::move(fn); }
 
  private:
   void CheckFields() const;
 
   CompilerOptionValues values_;
+  // The values as last loaded or saved.
+  CompilerOptionValues committed_;
   IniFile* store_ = nullptr;
   std::string preprocessorFlags_;
   std::string compilerFlags_;
   std::string linkerFlags_;
   std::function<void()> flagsChanged_;
   std::function<void()> loaded_;
+  std::function<void()> saved_;
 };
 
 }  // namespace kvo

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "io_error.h"
 #include "tool_text.h"
 
 namespace kvo {
@@ -39,9 +40,9 @@ void StatusLog::AppendFileToStatus(const std::string& path) {
   // Anything but a regular file (a FIFO, a device) could block the GUI.
   if (!std::filesystem::is_regular_file(path, ec)) return;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read " + path + ": " + std::strerror(errno));
+  if (!in) throw IoErrorFromErrno(path, errno);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Cannot read " + path);
+  if (in.bad()) throw IoError(path + ": read failed");
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);

@@ -40,7 +40,7 @@ class StatusLog : public StatusSink {
   // Each line of the file, decoded as tool output. Lines are not cut: a
   // long path in an error line must stay whole for the jump to find it.
   // A missing file (or one that is no regular file) adds nothing; a file
-  // that exists but cannot be read throws std::runtime_error.
+  // that exists but cannot be read throws IoError.
   void AppendFileToStatus(const std::string& path) override;
 
  private:

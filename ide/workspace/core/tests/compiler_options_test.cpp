@@ -226,14 +226,19 @@ TEST_F(OptionStoreTest, SavesEveryKeyInItsOrder) {
 TEST_F(OptionStoreTest, LoadKeepsCurrentValuesForMissingKeysAndBadBooleans) {
   std::ofstream(dir / "p.ypj") << "[Preprocessor]\r\nDefines= A  B \r\nC++ Comments=abc\r\n"
                                   "[Linker]\r\nMap File=0\r\nHeap Size=0x80\r\n";
+  std::ofstream(dir / "main.ini") << "[Compiler]\nVerbose=1\n";
+  IniFile main((dir / "main.ini").string());
   IniFile ini((dir / "p.ypj").string());
   CompilerOptions o;
-  o.Values().verbose = true;  // not stored: stays
+  o.SetOptionStore(main);
+  o.LoadCompilerOptions();
+  o.Values().asmListing = false;  // an edit never stored: a reload drops it
   int loaded = 0;
   o.SetLoadedHandler([&] { ++loaded; });
   o.SetOptionStore(ini);
   o.LoadCompilerOptions();
   EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(o.Values().asmListing);
   EXPECT_EQ(o.Values().defines, " A  B ");  // verbatim, blanks kept
   EXPECT_TRUE(o.Values().cppComments);
   EXPECT_TRUE(o.Values().verbose);
