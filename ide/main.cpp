@@ -16,6 +16,8 @@
 #include "status_form.h"
 #include "window_geometry.h"
 #include "paths.h"
+#include "project_commands.h"
+#include "project_compiler_options.h"
 #include "qt_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
@@ -75,6 +77,11 @@ int main(int argc, char** argv) {
   app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
   QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
+  // The project window and the Project menu; projects keep their own
+  // compiler options.
+  kvo::ProjectCompilerOptions projectOptions(compilerOptions);
+  auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
+                                              buildCommands->Runner(), *statusForm);
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   // 8. BtnBottomDlg (linker configuration wizard)
@@ -91,5 +98,8 @@ int main(int argc, char** argv) {
   // Stores every form's settings while every form still exists; a failed
   // store shows its error and the rest go on.
   app.Shutdown();
+  // At the end the project window goes without its close step, while the
+  // options it refers to still exist.
+  projectCommands->DestroyProjectWindow();
   return rc;
 }
