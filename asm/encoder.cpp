@@ -11,7 +11,6 @@
 #include "expressions.h"
 #include "object_writer.h"
 #include "operands.h"
-#include "scanner.h"
 #include "symbols.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // Operand syntax: #e, e, *e, e,x, e,y, ,x, ,y and register names.
 #include "operands.h"
 
-#include <cctype>
-#include <cstring>
 
 #include "errors.h"
 #include "expressions.h"
@@ -17,8 +15,10 @@ int char_at(std::size_t position) {
 }
 
 bool ends_word(int c) {
-  return c == 0 || std::strchr(" \t\n,];", c) != nullptr;
+  return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
 }
+
+int lower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
@@ -46,9 +46,9 @@ std::uint8_t mode_by_value(const ExprValue& value) {
 }  // namespace
 
 bool match_word(const char* name) {
-  const std::size_t length = std::strlen(name);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (std::tolower(char_at(scan_position + i)) != std::tolower(static_cast<unsigned char>(name[i])))
+  std::size_t length = 0;
+  for (; name[length] != 0; ++length) {
+    if (lower(char_at(scan_position + length)) != lower(static_cast<unsigned char>(name[length])))
       return false;
   }
   if (!ends_word(char_at(scan_position + length))) return false;
@@ -59,7 +59,9 @@ bool match_word(const char* name) {
 std::uint8_t match_register() {
   const std::size_t start = scan_position;
   while (is_blank(char_at(scan_position))) ++scan_position;
+  const int first = lower(char_at(scan_position));
   for (const RegisterName& reg : register_table) {
+    if (reg.name[0] != first) continue;
     if (match_word(reg.name)) return reg.code;
   }
   scan_position = start;

@@ -1,5 +1,6 @@
 #include "scanner.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "debug_records.h"
@@ -29,7 +30,6 @@ std::string main_file_name;
 OpenSource main_source;
 SourceFiles* include_files = nullptr;
 std::vector<IncludeEntry> include_stack;
-int main_line_reached = 0;
 
 // Text files written on DOS end their lines in CR LF; the CR is not part of
 // the line. A CR at the very end of the file is a line end cut short.
@@ -74,7 +74,6 @@ void set_main_source(const std::string& file_name, const std::string& text,
   main_source.position = 0;
   include_files = files;
   include_stack.clear();
-  main_line_reached = 0;
 }
 
 void rewind_source() {
@@ -82,7 +81,6 @@ void rewind_source() {
   include_stack.clear();
   current_file_name = main_file_name;
   current_line = 0;
-  main_line_reached = 0;
   source_line.clear();
   scan_position = 0;
 }
@@ -96,10 +94,7 @@ bool next_source_line() {
     include_stack.pop_back();
     if (debug_option && pass_number == 1) add_source_record(current_file_name);
   }
-  if (!read_piece(main_source, source_line)) return false;
-  // The driver counts this line next; remember where the main file is.
-  main_line_reached = current_line + 1;
-  return true;
+  return read_piece(main_source, source_line);
 }
 
 bool push_include_file(const std::string& name) {
@@ -131,8 +126,6 @@ bool push_include_file(const std::string& name) {
 }
 
 int include_depth() { return static_cast<int>(include_stack.size()); }
-
-int main_source_line() { return main_line_reached; }
 
 bool is_name_char(int c) { return in_class_name(c); }
 bool is_digit_char(int c) { return c >= '0' && c <= '9'; }

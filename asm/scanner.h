@@ -48,8 +48,6 @@ bool next_source_line();
 bool push_include_file(const std::string& name);
 // Depth of the include stack (0 while reading the main source).
 int include_depth();
-// Last line number reached in the main source (for end-of-source messages).
-int main_source_line();
 
 // Character classes (codes 128 to 255 belong to no class).
 bool is_name_char(int c);

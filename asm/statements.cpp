@@ -31,9 +31,8 @@ bool skipping() { return skip_depth != 0; }
 
 TempLabel* find_temp_label(std::uint32_t number) {
   auto& labels = temp_label_scope->temporary_labels;
-  for (auto it = labels.rbegin(); it != labels.rend(); ++it)
-    if (it->number == number) return &*it;
-  return nullptr;
+  auto it = labels.find(number);
+  return it == labels.end() ? nullptr : &it->second;
 }
 
 // N$: with c its first digit. Returns false when the line is done.
@@ -52,7 +51,7 @@ bool temporary_label(int c) {
       fresh.number = number;
       fresh.area = current_area();
       fresh.value = location_counter();
-      temp_label_scope->temporary_labels.push_back(fresh);
+      temp_label_scope->temporary_labels.emplace(number, fresh);
     }
   } else if (pass_number == 1) {
     if (label) {

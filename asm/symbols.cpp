@@ -25,6 +25,7 @@ SymbolRecord* dot = nullptr;
 
 std::deque<AreaRecord> area_store;
 std::vector<AreaRecord*> area_order;  // by index
+std::unordered_map<std::string, AreaRecord*> area_index;  // names are unique
 
 std::string first_32(const std::string& name) { return name.substr(0, kMaxNameLength); }
 
@@ -68,9 +69,11 @@ void init_tables() {
 
   area_store.clear();
   area_order.clear();
+  area_index.clear();
   AreaRecord& text = area_store.emplace_back();
   text.name = "text";
   area_order.push_back(&text);
+  area_index.emplace(text.name, &text);
   dot->area = &text;
 }
 
@@ -86,10 +89,8 @@ SymbolRecord* find_or_add_symbol(const std::string& name) {
 }
 
 AreaRecord* find_area(const std::string& name) {
-  std::string key = first_32(name);
-  for (auto it = area_order.rbegin(); it != area_order.rend(); ++it)
-    if ((*it)->name == key) return *it;
-  return nullptr;
+  auto it = area_index.find(first_32(name));
+  return it == area_index.end() ? nullptr : it->second;
 }
 
 AreaRecord* create_area(const std::string& name, std::uint32_t flags) {
@@ -98,6 +99,7 @@ AreaRecord* create_area(const std::string& name, std::uint32_t flags) {
   area.index = area_order.back()->index + 1;
   area.flags = flags;
   area_order.push_back(&area);
+  area_index.emplace(area.name, &area);
   return &area;
 }
 

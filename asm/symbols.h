@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct DebugFile;  // debug_records.h
@@ -100,7 +101,9 @@ struct TempLabel {
 };
 
 struct SymbolRecord {
-  std::vector<TempLabel> temporary_labels;  // searched newest first
+  // Temporary labels owned by this label, by number (a number occurs once:
+  // a second definition only marks the first).
+  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
   std::string name;  // at most 32 characters
   std::uint8_t type = sym_undefined;
   std::uint8_t flags = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "encoder_test_support.h"
+#include "object_file_check.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ TEST(Encoder, RelocatedOperandFields) {
       {"ldy ext,x\n", "T 00 00 1A EE 00 00\nR 00 00 00 00 1B 04 00 00\n", ""},
       {"ldd #ext\n", "T 00 00 CC 00 00\nR 00 00 00 00 02 03 00 00\n", ""},
       // branches the linker computes: external, and into another area
-      {"bra ext\n", "T 00 00 20 00 00\nR 00 00 00 00 0F 03 00 00\n", ""},
+      // two T bytes, one address: the nop follows at 2
+      {"bra ext\nnop\n", "T 00 00 20 00 00 01\nR 00 00 00 00 0F 03 00 00\n", ""},
+      {"jmp lbl\nlbl:\n", "T 00 00 7E 00 03\nR 00 00 00 00 00 03 00 00\n", ""},
       {".area other\nt: nop\n.text\nbsr t\n",
        "T 00 00 01\nR 00 00 00 01\nT 00 00 8D 00 00\nR 00 00 00 00 0D 03 00 01\n", ""},
       {"brclr *0x40,#1,ext\n", "T 00 00 13 40 01 00 00\nR 00 00 00 00 0F 05 00 00\n", ""},
@@ -118,6 +121,39 @@ TEST(Encoder, OperandErrorsGoOnWithTheLine) {
   EXPECT_EQ(code_field(run.listing[1]), "960501");
   EXPECT_EQ(code_field(run.listing[2]), "144001");
   EXPECT_EQ(code_field(run.listing[3]), "8601");
+}
+
+}  // namespace
+
+namespace {
+
+// What a linker makes of the relocated fields, placed at chosen bases.
+TEST(Encoder, LinkedImageOfRelocatedFields) {
+  const Assembled run = assemble_text(
+      ".globl putc, near\n"
+      "start: ldaa *counter\n"
+      "  ldab counter,x\n"
+      "  bsr sub\n"
+      "  bra far\n"
+      "  jsr putc\n"
+      "  beq near\n"
+      "sub: rts\n"
+      ".area data\n"
+      "counter: .byte 5\n"
+      ".area other\n"
+      "far: rts\n");
+  ASSERT_EQ(run.result.error_text, "");
+  objcheck::Module module;
+  ASSERT_EQ(objcheck::read_module(run.result.object_text, module), "");
+  objcheck::Image image;
+  ASSERT_EQ(objcheck::link_module(module, {{"text", 0x8000}, {"data", 0x40}, {"other", 0x8020}},
+                                  {{"putc", 0xFFB0}, {"near", 0x8030}}, image),
+            "");
+  const std::vector<std::uint8_t> text = {0x96, 0x40, 0xE6, 0x40, 0x8D, 0x07, 0x20,
+                                          0x18, 0xBD, 0xFF, 0xB0, 0x27, 0x23, 0x39};
+  EXPECT_EQ(objcheck::image_bytes(image, 0x8000, text.size()), text);
+  EXPECT_EQ(objcheck::image_bytes(image, 0x40, 1), std::vector<std::uint8_t>{0x05});
+  EXPECT_EQ(objcheck::image_bytes(image, 0x8020, 1), std::vector<std::uint8_t>{0x39});
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::size_t memory_length(const TextRecord& text) {
 
 }  // namespace
 
-std::string read_module(const std::string& object_text, Module& module) {
+std::string read_module(const std::string& object_text, Module& module, bool check_sizes) {
   std::istringstream in(object_text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -124,7 +124,7 @@ std::string read_module(const std::string& object_text, Module& module) {
       }
       text.relocations.push_back(rel);
     }
-    if (text.address + memory_length(text) > module.areas[text.area].size)
+    if (check_sizes && text.address + memory_length(text) > module.areas[text.area].size)
       return "T line beyond its area's size: " + lines[i];
     module.texts.push_back(text);
   }

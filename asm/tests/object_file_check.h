@@ -43,8 +43,10 @@ struct Module {
 };
 
 // Parses and checks the object text. Returns "" when it is well formed, else
-// the first problem found.
-std::string read_module(const std::string& object_text, Module& module);
+// the first problem found. With check_sizes, every T line must also lie
+// within its area's size (which a module whose addresses changed between
+// passes, an error the assembler reports, need not keep).
+std::string read_module(const std::string& object_text, Module& module, bool check_sizes = true);
 
 // Links one module: every area at its base (absolute areas at 0 unless given),
 // external symbols from externals. Returns "" or the first problem.

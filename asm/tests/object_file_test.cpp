@@ -58,7 +58,7 @@ const RecordCase kRecords[] = {
 INSTANTIATE_TEST_SUITE_P(Object, Records, ::testing::ValuesIn(kRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ObjectFile, PartExampleModule) {
+TEST(ObjectFile, ExampleModule) {
   AssemblyResult r = assemble_text("start:: ldaa #5\n\tjmp start\n\tjsr putc\n", "prog.s");
   EXPECT_EQ(r.object_text,
             "XH\n"
@@ -119,9 +119,9 @@ TEST(ErrorLines, OpenConditionalIsReportedAtTheLastLine) {
   EXPECT_EQ(r.error_text, "!E t.s(40): .if/.else/.endif mismatched\n");
 }
 
-TEST(ErrorLines, NameFirstMetInALaterPassIsUndefined) {
-  AssemblyResult r = assemble_text(".if x\ny == z\n.endif\nx = 1\n");
-  EXPECT_EQ(r.error_text, "!E t.s(2): undefined symbol: z\n");
+TEST(ErrorLines, NamesFirstMetInALaterPassAreUndefined) {
+  AssemblyResult r = assemble_text(".if x\ny == z\n7$:\n.endif\nx = 1\n");
+  EXPECT_EQ(r.error_text, "!E t.s(2): undefined symbol: z\n!E t.s(3): undefined 7$\n");
 }
 
 TEST(ErrorLines, OnlyTheLastPassPrintsAndEveryLineIsCounted) {

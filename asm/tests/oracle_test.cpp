@@ -91,6 +91,24 @@ TEST(Oracle, EveryEncodingMatchesGnu) {
   EXPECT_EQ(objcheck::image_bytes(image, 0, expected_image.size()), expected_image);
 }
 
+// In an absolute area the object file is the memory image itself.
+TEST(Oracle, AbsoluteAreaImageMatchesGnu) {
+  const std::vector<Row> rows = read_table("hc11_encodings.tsv");
+  const Assembled run = assemble_text(".area code (abs)\n.org 0x8000\n" + source_of(rows, 0));
+  EXPECT_EQ(run.result.error_text, "");
+  std::vector<std::uint8_t> expected;
+  for (const Row& row : rows) {
+    std::istringstream all(row.fields[2]);
+    for (std::string b; all >> b;) expected.push_back(static_cast<std::uint8_t>(std::stoul(b, nullptr, 16)));
+  }
+  objcheck::Module module;
+  ASSERT_EQ(objcheck::read_module(run.result.object_text, module), "");
+  objcheck::Image image;
+  ASSERT_EQ(objcheck::link_module(module, {{"code", 0}}, {}, image), "");
+  EXPECT_EQ(image.size(), expected.size());
+  EXPECT_EQ(objcheck::image_bytes(image, 0x8000, expected.size()), expected);
+}
+
 TEST(Oracle, IntendedDifferencesFromGnu) {
   const std::vector<Row> rows = read_table("hc11_differences.tsv");
   ASSERT_GT(rows.size(), 30u);

@@ -128,15 +128,17 @@ const Golden kGoldens[] = {
      "*\n"
      "; comment\n"
      "   \n"
+     "abs\n"
      "\t.area\n"
      ".globl a,\n"
      "\x0c\n",
      "XH\nH 1 areas 1 global symbols\nM t.s\nS a Ref0000\nA text size 0 flags 0\n",
      "!E t.s(1): no such mnemonic start\n"
      "!E t.s(2): letter expected but got *\n"
-     "!E t.s(5): identifier expected, but got character: \n"
+     "!E t.s(5): unknown operator\n"
      "!E t.s(6): identifier expected, but got character: \n"
-     "!E t.s(7): letter expected but got \x0c\n"},
+     "!E t.s(7): identifier expected, but got character: \n"
+     "!E t.s(8): letter expected but got \x0c\n"},
     {"forward_assignment_chain_is_caught",
      "x == y\n"
      "y = w\n"
