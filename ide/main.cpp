@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "app_context.h"
+#include "linker_wizard_dialog.h"
 #include "main_form.h"
 #include "paths.h"
+#include "posix_program_starter.h"
 #include "qt_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
+#include "tool_menu_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
+  kvo::PosixProgramStarter starter;
 
   std::string settingsDir =
       kvo::SettingsDirectory(args, cwd, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -49,7 +53,13 @@ int main(int argc, char** argv) {
   // 5. CompilerOption
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
+  auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,
+                                                            starter, mainForm.get());
   // 8. BtnBottomDlg (linker configuration wizard)
+  auto btnBottomDlg = std::make_unique<TBtnBottomDlg>(app, mainForm.get());
+
+  QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&] { editToolMenuDlg->exec(); }));
   (void)pump;
 
   mainForm->show();
