@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app_context.h"
+#include "desktop_file_opener.h"
+#include "help_file.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
 #include "paths.h"
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
   auto mainForm = std::make_unique<TMainForm>(app, fileDialogs, settingsDir);
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
+  kvo::DesktopFileOpener opener;
+  kvo::HelpFile help(dialogs, opener, kvo::ProgramDirectory());
+  mainForm->SetHelpFile(&help);
   // 2. StatusForm (status window)
   // 3. TerminalOption
   // 4. EditorOption
