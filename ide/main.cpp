@@ -5,7 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "app_context.h"
+#include "build_commands.h"
+#include "compiler_linker_fields.h"
+#include "compiler_option_dialog.h"
+#include "compiler_options.h"
 #include "desktop_file_opener.h"
 #include "help_file.h"
 #include "linker_wizard_dialog.h"
@@ -16,7 +23,9 @@
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
+#include "status_form.h"
 #include "tool_menu_dialog.h"
+#include "window_geometry.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -52,20 +61,43 @@ int main(int argc, char** argv) {
   kvo::DesktopFileOpener opener;
   kvo::HelpFile help(dialogs, opener, kvo::ProgramDirectory());
   mainForm->SetHelpFile(&help);
-  // 2. StatusForm (status window)
+  // 2. StatusForm (status window): lives for the whole run; closing it
+  // only minimizes it.
+  auto* statusForm = new TStatusForm(dialogs);
+  QMdiSubWindow* statusWindow = mainForm->mdiArea()->addSubWindow(statusForm);
+  kvo::RestoreWindowState(statusWindow, app.MainIni(), "Status");
+  statusWindow->show();
+  statusForm->SetShowFileLine([&mainForm](const std::string& name, int line) {
+    mainForm->ShowFileLine(name, line);
+  });
+  app.AddSettingsStore("StatusForm", [statusWindow, &app] {
+    kvo::StoreWindowState(statusWindow, app.MainIni(), "Status");
+  });
+  // RunCommand, Timer1 and Interrupt Compilation of the main window.
+  auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
+  mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
+  mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
   // 4. EditorOption
-  // 5. CompilerOption
+  // 5. CompilerOption: the options and the flag strings made from them.
+  kvo::CompilerOptions compilerOptions;
+  auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
+                                                          mainForm.get());
+  app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
+  QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,
                                                             starter, mainForm.get());
   // 8. BtnBottomDlg (linker configuration wizard)
   auto btnBottomDlg = std::make_unique<TBtnBottomDlg>(app, mainForm.get());
+  CompilerLinkerFields linkerFields(*compilerOption);
+  btnBottomDlg->SetLinkerFields(&linkerFields);
+  compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
 
   QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&] { editToolMenuDlg->exec(); }));
-  (void)pump;
 
   mainForm->show();
   // A signal ends every running event loop, also that of a message box

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <linux/close_range.h>
@@ -10,54 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "paths.h"
+#include "exec_error.h"
+#include "posix_process_runner.h"
 
 namespace kvo {
 namespace {
-
-// The start error code of the classic program start for an errno.
-int StartErrorCode(int err) {
-  switch (err) {
-    case ENOENT: return 2;
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG: return 3;
-    case EACCES:
-    case EPERM: return 5;
-    case ENOMEM:
-    case E2BIG:
-    case EAGAIN: return 8;
-    case ENOEXEC: return 11;
-    default: return 0;
-  }
-}
-
-// A name with a "/" is taken against dir; any other is looked up in the
-// absolute entries of PATH, never in the current directory.
-std::string FindProgramFile(const std::string& name, const std::string& dir, int* err) {
-  *err = ENOENT;
-  if (name.empty()) return "";
-  if (name.find('/') != std::string::npos) {
-    std::string path = AbsolutePath(name, dir);
-    if (access(path.c_str(), X_OK) == 0) return path;
-    *err = errno;
-    return "";
-  }
-  const char* env = std::getenv("PATH");
-  std::string paths = env ? env : "/usr/local/bin:/usr/bin:/bin";
-  size_t pos = 0;
-  while (pos <= paths.size()) {
-    size_t end = paths.find(':', pos);
-    if (end == std::string::npos) end = paths.size();
-    std::string entry = paths.substr(pos, end - pos);
-    pos = end + 1;
-    if (entry.empty() || entry[0] != '/') continue;
-    std::string path = entry + "/" + name;
-    if (access(path.c_str(), X_OK) == 0) return path;
-    if (errno == EACCES) *err = EACCES;
-  }
-  return "";
-}
 
 [[noreturn]] void Fail(int pipeFd, int err) {
   ssize_t ignored = write(pipeFd, &err, sizeof err);
@@ -72,9 +28,10 @@ ProgramStarter::Result PosixProgramStarter::StartDetached(const std::string& pro
                                                           const std::string& dir) {
   Result result;
   int err = 0;
-  std::string path = FindProgramFile(program, dir, &err);
+  bool pathMissing = false;
+  std::string path = FindProgram(program, dir, &err, &pathMissing);
   if (path.empty()) {
-    result.execCode = StartErrorCode(err);
+    result.execCode = ExecErrorCodeFromErrno(err, pathMissing);
     return result;
   }
   // Everything the child needs is made before the fork: after it, only
@@ -86,7 +43,7 @@ ProgramStarter::Result PosixProgramStarter::StartDetached(const std::string& pro
 
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    result.execCode = StartErrorCode(errno);
+    result.execCode = ExecErrorCodeFromErrno(errno);
     return result;
   }
   pid_t pid = fork();
@@ -94,7 +51,7 @@ ProgramStarter::Result PosixProgramStarter::StartDetached(const std::string& pro
     int e = errno;
     close(fds[0]);
     close(fds[1]);
-    result.execCode = StartErrorCode(e);
+    result.execCode = ExecErrorCodeFromErrno(e);
     return result;
   }
   if (pid == 0) {
@@ -131,7 +88,7 @@ ProgramStarter::Result PosixProgramStarter::StartDetached(const std::string& pro
   }
   close(fds[0]);
   if (n == static_cast<ssize_t>(sizeof childErr)) {
-    result.execCode = StartErrorCode(childErr);
+    result.execCode = ExecErrorCodeFromErrno(childErr);
     return result;
   }
   result.started = true;

@@ -10,17 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "exec_error.h"
 #include "guarded_slot.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
-
-// Stands in for the build runner's start-error box until it is shared.
-void ShowExecError(kvo::Dialogs& d, int code, const std::string& name) {
-  d.Error(name + " failed to start:\nError " + std::to_string(code));
-}
 
 }  // namespace
 
@@ -215,7 +211,7 @@ void TEditToolMenuDlg::RunToolItem(int i) {
   }
   kvo::ProgramStarter::Result r = starter_.StartDetached(
       tool.program, kvo::SplitParameters(tool.parameters), app_.currentDirectory());
-  if (!r.started) ShowExecError(app_.dialogs(), r.execCode, tool.program);
+  if (!r.started) kvo::ShowExecError(app_.dialogs(), r.execCode, tool.program);
 }
 
 void TEditToolMenuDlg::done(int result) {

@@ -123,7 +123,7 @@ TEST_F(ToolMenuDialogTest, StartFailuresAndMissingDirectoriesAreReported) {
   menu.actions()[0]->trigger();
   menu.actions()[1]->trigger();
   ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[0].text.rfind("view failed to start:\n", 0), 0u);
+  EXPECT_EQ(dialogs.shown[0].text, "view failed to start:\nFile was not found.");
   EXPECT_NE(dialogs.shown[1].text.find(tmp.File("missing")), std::string::npos);
   EXPECT_EQ(starter.runs.size(), 1u);  // the second was not started
 }
