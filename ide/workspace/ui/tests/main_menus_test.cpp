@@ -240,3 +240,101 @@ TEST_F(MainMenusTest, KeyHelpIsOneWindowAndTheAboutBoxComesAndGoes) {
 
 }  // namespace
 }  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// The menus as designed: each item's caption, shortcut and hint, in menu
+// order ("-" a separator; recent entries and the window list left out).
+TEST_F(MainMenusTest, TheMenuTreeMatchesItsDesign) {
+  struct Item {
+    const char* caption;
+    const char* key;
+    const char* hint;
+  };
+  const std::vector<std::pair<QMenu*, std::vector<Item>>> design = {
+      {form->FileMenu,
+       {{"&New", "Ctrl+N", "Create a new file"},
+        {"&Open...", "Ctrl+O", "Open an existing file"},
+        {"-", "", ""},
+        {"&Save", "Ctrl+S", "Save the file"},
+        {"Save &As", "", "Save the file to a new name"},
+        {"&Revert / Reload", "", "Revert to Last Saved File"},
+        {"&Print", "Ctrl+P", "Print this file"},
+        {"P&rinter Setup", "", "Setup printer"},
+        {"-", "", ""},
+        {"E&xit", "", "Exit this application"}}},
+      {form->Edit1,
+       {{"&Undo", "Ctrl+Z", "Undo last operation"},
+        {"&Redo", "Ctrl+Y", "Redo last operation (redo undo'ed)"},
+        {"-", "", ""},
+        {"Cu&t", "Ctrl+X", "Cut selection to Clipboard"},
+        {"&Copy", "Ctrl+C", "Copy selection to Clipboard"},
+        {"&Paste", "Ctrl+V", "Paste content of Clipboard"},
+        {"-", "", ""},
+        {"&Select All", "", ""},
+        {"C&lear All (no undo)", "", "Clear content of editor"}}},
+      {form->Search1,
+       {{"&Find", "Ctrl+F", "Search"},
+        {"Find &Next", "F3", "Search again"},
+        {"&Replace", "Ctrl+R", "Replace text"},
+        {"-", "", ""},
+        {"&Mark", "", ""},
+        {"&Goto Mark", "", ""},
+        {"-", "", ""},
+        {"Goto &Line", "Ctrl+G", "Goto line number"}}},
+      {form->Compile1,
+       {{"Compile To &Executable", "Ctrl+Shift+E", "Compile file to executable"},
+        {"Compile To &Object", "Ctrl+Shift+O", "Compile file to object"},
+        {"Compile To &Assembly", "Ctrl+Shift+A", "Compile file to assembly"},
+        {"-", "", ""},
+        {"&Interrupt Compilation", "", ""}}},
+      {form->Project1,
+       {{"&Build", "Ctrl+B", "Build the project"},
+        {"&Rebuild All", "", "Rebuild All Files (slow...)"},
+        {"&New", "", "Create a new project"},
+        {"&Open", "", "Open an existing project"},
+        {"&Save", "", "Save project"},
+        {"Save &As", "", "Save project with a new name"}}},
+      {form->Target1,
+       {{"&Terminal", "Ctrl+T", "Terminal Emulator"}, {"&Bootstrap Download Mode", "", ""}}},
+      {form->Options1,
+       {{"&Compiler", "", "Set compiler options"},
+        {"&Terminal", "", "Set target options"},
+        {"&Editor", "", "set editor options"},
+        {"Edit &Tool Menu", "", ""}}},
+      {form->WindowMenu,
+       {{"&Tile", "Shift+F4", "Tile all windows"},
+        {"&Cascade", "Shift+F5", "Cascade all windows"},
+        {"&Arrange Icons", "", "Arrange minimized windows"}}},
+      {form->Help1,
+       {{"&Contents", "", "Display the help contents screen"},
+        {"&Search for Help On...", "", "Search help file for a topic"},
+        {"-", "", ""},
+        {"Editor &Key Help", "", ""},
+        {"-", "", ""},
+        {"&About...", "", "Show program information"}}},
+  };
+  emit form->WindowMenu->aboutToShow();
+  for (const auto& [menu, items] : design) {
+    QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), static_cast<qsizetype>(items.size())) << menu->title().toStdString();
+    for (size_t i = 0; i < items.size(); ++i) {
+      QAction* a = actions[static_cast<qsizetype>(i)];
+      std::string where = menu->title().toStdString() + " item " + std::to_string(i);
+      if (std::string(items[i].caption) == "-") {
+        EXPECT_TRUE(a->isSeparator()) << where;
+        continue;
+      }
+      EXPECT_EQ(a->text().toStdString(), items[i].caption) << where;
+      EXPECT_EQ(a->shortcut(), QKeySequence(items[i].key)) << where;
+      EXPECT_EQ(a->statusTip().toStdString(), items[i].hint) << where;
+    }
+  }
+  EXPECT_TRUE(form->Tools1->actions().isEmpty());
+  EXPECT_TRUE(form->SpecialDL->isCheckable());
+  EXPECT_FALSE(form->InterruptCompilation1->isEnabled());
+}
+
+}  // namespace
+}  // namespace kvo
