@@ -23,7 +23,8 @@ struct AssemblyResult {
   int errors = 0;
 };
 
-// Assembles one source completely (three passes). include_files serves
+// Assembles one source completely (three passes). The assembler's state is
+// global, so runs go one after another, each starting afresh. include_files serves
 // .include; error lines are collected in the result and, when
 // echo_errors_to_stderr, also written to stderr as they occur.
 AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,

@@ -17,7 +17,7 @@ const char kUsage[] =
 
 const char kModule[] = "start:: ldaa #5\n\tjmp start\n\tjsr putc\n";
 
-TEST(CommandLine, AssemblesThePartExample) {
+TEST(CommandLine, AssemblesTheExampleModule) {
   ScratchDir dir;
   dir.write("prog.s", kModule);
   ProgramRun r = dir.run({"prog.s"});
@@ -28,6 +28,17 @@ TEST(CommandLine, AssemblesThePartExample) {
             "XH\nH 1 areas 2 global symbols\nM prog.s\nS putc Ref0000\nA text size 8 flags 0\n"
             "S start Def0000\nT 00 00 86 05 7E 00 00 BD 00 00\nR 00 00 00 00 00 05 00 00 02 08 00 00\n");
   EXPECT_TRUE(dir.exists("prog.lis"));
+}
+
+TEST(CommandLine, DebugOptionAddsLineRecords) {
+  ScratchDir dir;
+  dir.write("g.s", "start::\tldaa\t#5\n\tjmp\tstart\n");
+  ProgramRun r = dir.run({"-g", "-g", "g.s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("g.o"),
+            "XH\nH 1 areas 1 global symbols\nM g.s\nA text size 5 flags 0\n"
+            "dbfile g.s\ndbline 1 0\ndbline 2 2\nS start Def0000\n"
+            "T 00 00 86 05 7E 00 00\nR 00 00 00 00 00 05 00 00\n");
 }
 
 struct NamingCase {

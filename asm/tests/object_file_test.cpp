@@ -58,7 +58,7 @@ const RecordCase kRecords[] = {
 INSTANTIATE_TEST_SUITE_P(Object, Records, ::testing::ValuesIn(kRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ObjectFile, PartExampleModule) {
+TEST(ObjectFile, ExampleModule) {
   AssemblyResult r = assemble_text("start:: ldaa #5\n\tjmp start\n\tjsr putc\n", "prog.s");
   EXPECT_EQ(r.object_text,
             "XH\n"
