@@ -59,6 +59,7 @@ TMainForm::TMainForm(kvo::AppContext& app, kvo::FileDialogs& fileDialogs,
   CreatePanels();
   ConnectEditorCommands();
   ConnectHelpCommands();
+  SetHelpContexts();
   SpecialDL->setText("&Bootstrap Download Mode");
   LoadMainSettings();
 
@@ -757,6 +758,26 @@ void TMainForm::ConnectHelpCommands() {
           }));
   connect(EditorKeyHelp1, &QAction::triggered, this, Guard([this] { KeyHelp1Click(); }));
   connect(HelpAboutItem, &QAction::triggered, this, Guard([this] { HelpAboutItemClick(); }));
+}
+
+// The help topics of the menus and of the option items, kept with them for
+// a help viewer that can show a topic; the help file shown today opens at
+// its contents.
+void TMainForm::SetHelpContexts() {
+  setProperty("helpContext", 1004);
+  const std::pair<QMenu*, int> menus[] = {
+      {FileMenu, 1006}, {Edit1, 1005},    {Search1, 1018},    {Compile1, 1002}, {Project1, 1016},
+      {Target1, 1019},  {Options1, 1014}, {Tools1, 2005},     {WindowMenu, 1020}, {Help1, 1008}};
+  for (const auto& [menu, context] : menus) menu->menuAction()->setProperty("helpContext", context);
+  const std::pair<QAction*, int> items[] = {
+      {OptionCompilerItem, 2001}, {Terminal1, 2002}, {Editor1, 2003}, {EditToolMenu1, 2004}};
+  for (const auto& [item, context] : items) item->setProperty("helpContext", context);
+  auto* f1 = new QAction(this);
+  f1->setShortcut(QKeySequence::HelpContents);
+  connect(f1, &QAction::triggered, this, Guard([this] {
+            if (help_) help_->Contents();
+          }));
+  addAction(f1);
 }
 
 QWidget* TMainForm::KeyForm() const {

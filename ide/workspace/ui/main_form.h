@@ -177,6 +177,7 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   void CreateToolbar();
   void ConnectEditorCommands();
   void ConnectHelpCommands();
+  void SetHelpContexts();
   // Runs op on the active editor window when rule allows it now: a command
   // checks its own condition again, since a shortcut or a stale item can
   // reach it.
