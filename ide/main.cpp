@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
   CompilerLinkerFields linkerFields(*compilerOption);
   btnBottomDlg->SetLinkerFields(&linkerFields);
   compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
+  btnBottomDlg->SetHelp([&help] { help.Contents(); });
+  editToolMenuDlg->SetHelp([&help] { help.Contents(); });
 
   QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&] { editToolMenuDlg->exec(); }));

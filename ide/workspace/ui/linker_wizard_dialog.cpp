@@ -78,6 +78,9 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
   OKBtn->setDefault(true);
 
   kvo::Dialogs& d = app_.dialogs();
+  connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
+            if (help_) help_();
+          }));
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "app_context.h"
@@ -26,6 +27,9 @@ class TBtnBottomDlg : public QDialog {
   // The linker page OK copies into; none means OK copies nothing.
   void SetLinkerFields(kvo::LinkerFields* fields) { fields_ = fields; }
   const kvo::LinkerWizard& Wizard() const { return *wizard_; }
+
+  // What the Help button shows.
+  void SetHelp(std::function<void()> help) { help_ = std::move(help); }
 
   // Every close (OK, Cancel, Escape, the close box) stores the
   // configurations; a failed write keeps the dialog open.
@@ -51,6 +55,7 @@ class TBtnBottomDlg : public QDialog {
   int Selected() const;
 
   kvo::AppContext& app_;
+  std::function<void()> help_;
   std::unique_ptr<kvo::LinkerWizard> wizard_;
   kvo::LinkerFields* fields_ = nullptr;
   // True while the dialog fills its own fields, so their change handlers

@@ -75,6 +75,9 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   OKBtn->setDefault(true);
 
   kvo::Dialogs& d = app_.dialogs();
+  connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
+            if (help_) help_();
+          }));
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "app_context.h"
@@ -28,6 +29,9 @@ class TEditToolMenuDlg : public QDialog {
   ~TEditToolMenuDlg() override;
 
   const kvo::UserTools& Tools() const { return *tools_; }
+
+  // What the Help button shows.
+  void SetHelp(std::function<void()> help) { help_ = std::move(help); }
 
   // Every close rebuilds the Tools menu and stores the tools; a failed
   // write keeps the dialog open.
@@ -57,6 +61,7 @@ class TEditToolMenuDlg : public QDialog {
   int Selected() const;
 
   kvo::AppContext& app_;
+  std::function<void()> help_;
   QMenu* toolsMenu_;
   kvo::FileDialogs& fileDialogs_;
   kvo::ProgramStarter& starter_;
