@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(settingsDir, ec);
   }
 
+  // The compiler options and the flag strings made from them; projects keep
+  // their options in their own file through them. They outlive every form
+  // that uses them.
+  kvo::CompilerOptions compilerOptions;
+  kvo::ProjectCompilerOptions projectOptions(compilerOptions);
+
   // The forms that live for the whole run, in their order of creation.
   // Each registers its settings store with app as it is created; the
   // shutdown step runs the stores in reverse order, the main window's last.
@@ -82,15 +88,12 @@ int main(int argc, char** argv) {
   // 3. TerminalOption
   // 4. EditorOption
   // 5. CompilerOption: the options and the flag strings made from them.
-  kvo::CompilerOptions compilerOptions;
   auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
                                                           mainForm.get());
   app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
   QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
-  // The project window and the Project menu; projects keep their own
-  // compiler options.
-  kvo::ProjectCompilerOptions projectOptions(compilerOptions);
+  // The Project menu, Build and Rebuild All.
   auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
                                               buildCommands->Runner(), *statusForm);
   // 6. TargetHC11Option
@@ -121,8 +124,5 @@ int main(int argc, char** argv) {
   // Stores every form's settings while every form still exists; a failed
   // store shows its error and the rest go on.
   app.Shutdown();
-  // At the end the project window goes without its close step, while the
-  // options it refers to still exist.
-  projectCommands->DestroyProjectWindow();
   return rc;
 }

@@ -129,12 +129,3 @@ void ProjectCommands::MakeAndBuildProject(bool rebuildAll) {
   } done{form};
   if (builder_.MakeAndBuildProject(build, rebuildAll) && form) form->project().BuildDone(build);
 }
-
-void ProjectCommands::DestroyProjectWindow() {
-  TProjectForm* form = Form();
-  if (!form) return;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-    delete sub;
-  else
-    delete form;
-}

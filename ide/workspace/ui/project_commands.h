@@ -38,9 +38,6 @@ class ProjectCommands : public QObject {
   void BuildProject(bool rebuildAll);
   // The build itself on a snapshot of the project taken now.
   void MakeAndBuildProject(bool rebuildAll);
-  // The end of the run: the project window is destroyed without its close
-  // step (its placement is not stored, the options are not reloaded).
-  void DestroyProjectWindow();
 
  private:
   TProjectForm* MakeForm(QWidget* parent);
