@@ -10,18 +10,24 @@
 
 #include "app_context.h"
 #include "build_commands.h"
+#include "compiler_linker_fields.h"
 #include "compiler_option_dialog.h"
 #include "compiler_options.h"
+#include "desktop_file_opener.h"
+#include "help_file.h"
+#include "linker_wizard_dialog.h"
 #include "main_form.h"
+#include "paths.h"
+#include "posix_program_starter.h"
 #include "project_commands.h"
 #include "project_compiler_options.h"
-#include "status_form.h"
-#include "window_geometry.h"
-#include "paths.h"
 #include "qt_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
+#include "status_form.h"
+#include "tool_menu_dialog.h"
+#include "window_geometry.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
+  kvo::PosixProgramStarter starter;
 
   std::string settingsDir =
       kvo::SettingsDirectory(args, cwd, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -59,6 +66,9 @@ int main(int argc, char** argv) {
   auto mainForm = std::make_unique<TMainForm>(app, fileDialogs, settingsDir);
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
+  kvo::DesktopFileOpener opener;
+  kvo::HelpFile help(dialogs, opener, kvo::ProgramDirectory());
+  mainForm->SetHelpFile(&help);
   // 2. StatusForm (status window): lives for the whole run; closing it
   // only minimizes it.
   auto* statusForm = new TStatusForm(dialogs);
@@ -73,6 +83,8 @@ int main(int argc, char** argv) {
   });
   // RunCommand, Timer1 and Interrupt Compilation of the main window.
   auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
+  mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
+  mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
   // 4. EditorOption
   // 5. CompilerOption: the options and the flag strings made from them.
@@ -82,11 +94,23 @@ int main(int argc, char** argv) {
   QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
   // The Project menu, Build and Rebuild All.
-  new ProjectCommands(*mainForm, fileDialogs, projectOptions, buildCommands->Runner(),
-                      *statusForm);
+  auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
+                                              buildCommands->Runner(), *statusForm);
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
+  auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,
+                                                            starter, mainForm.get());
   // 8. BtnBottomDlg (linker configuration wizard)
+  auto btnBottomDlg = std::make_unique<TBtnBottomDlg>(app, mainForm.get());
+  CompilerLinkerFields linkerFields(*compilerOption);
+  btnBottomDlg->SetLinkerFields(&linkerFields);
+  compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
+  btnBottomDlg->SetHelp([&help] { help.Contents(); });
+  editToolMenuDlg->SetHelp([&help] { help.Contents(); });
+  projectCommands->SetHelp([&help](int) { help.Contents(); });
+
+  QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&] { editToolMenuDlg->exec(); }));
 
   mainForm->show();
   // A signal ends every running event loop, also that of a message box
