@@ -43,10 +43,13 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
   makeRow->addWidget(Edit1, 1);
   makeRow->addWidget(Button5);
 
+  BitBtn1 = new QPushButton("&Help", this);
+
   auto* panel = new QHBoxLayout;
   panel->addWidget(fileList);
   panel->addWidget(Button3);
   panel->addWidget(GroupBox1, 1);
+  panel->addWidget(BitBtn1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListBox1, 1);
   layout->addLayout(panel);
@@ -58,6 +61,9 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
           Guard([this] { project_->OpenEntries(SelectedEntries()); }));
   connect(Button3, &QPushButton::clicked, this, Guard([this] {
             if (build_) build_();
+          }));
+  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] {
+            if (help_) help_(kHelpContext);
           }));
   connect(Button5, &QPushButton::clicked, this, Guard([this] { project_->BrowsePrivateMake(); }));
   // Like the field's change event: every change marks the project
