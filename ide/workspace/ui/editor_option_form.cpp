@@ -88,6 +88,9 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
   top->addLayout(buttons);
   // A fixed dialog border.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Its real size from the start: the placement stored at the end of a
+  // run in which it was never shown is this one.
+  adjustSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &TEditorOption::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TEditorOption::CancelBtnClick);
