@@ -57,6 +57,7 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
       acceptedFont_(font_) {
   setWindowTitle("Editor");
   setModal(true);
+  setProperty("helpContext", 1014);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEditable(true);
   ComboBox1->addItems({"8", "4", "3"});
