@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 #include "app_context.h"
 #include "build_commands.h"
@@ -16,12 +17,17 @@
 #include "desktop_file_opener.h"
 #include "help_file.h"
 #include "linker_wizard_dialog.h"
+#include "edit_form.h"
+#include "editor_commands.h"
+#include "editor_option_form.h"
+#include "keyword_table.h"
 #include "main_form.h"
 #include "paths.h"
 #include "posix_program_starter.h"
 #include "project_commands.h"
 #include "project_compiler_options.h"
 #include "qt_dialogs.h"
+#include "qt_editor_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
@@ -31,6 +37,8 @@
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  // The editor's keyword table is built before any window exists.
+  kvo::EditorKeywords();
   QApplication::setApplicationDisplayName(kvo::kApplicationTitle);
 
   // Counted after Qt has taken its own options out.
@@ -39,6 +47,9 @@ int main(int argc, char** argv) {
 
   kvo::QtDialogs dialogs;
   kvo::QtFileDialogs fileDialogs;
+  kvo::QtEditorDialogs editorDialogs;
+  // The one printer of File > Print and File > Printer Setup.
+  QPrinter printer;
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
@@ -86,7 +97,12 @@ int main(int argc, char** argv) {
   mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
   mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
-  // 4. EditorOption
+  // 4. EditorOption: the editor options, which every editor window takes.
+  auto editorOption = std::make_unique<kvo::TEditorOption>(
+      app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
+      mainForm.get());
+  app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
+  new kvo::EditorCommands(*mainForm, *editorOption, editorDialogs, printer);
   // 5. CompilerOption: the options and the flag strings made from them.
   auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
                                                           mainForm.get());
@@ -96,6 +112,23 @@ int main(int argc, char** argv) {
   // The Project menu, Build and Rebuild All.
   auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
                                               buildCommands->Runner(), *statusForm);
+  // The editor windows: they compile through the build runner with the
+  // compiler's flag strings.
+  kvo::EditorServices editorServices;
+  editorServices.main = mainForm.get();
+  editorServices.dialogs = &dialogs;
+  editorServices.fileDialogs = &fileDialogs;
+  editorServices.editorDialogs = &editorDialogs;
+  editorServices.runner = &buildCommands->Runner();
+  editorServices.allFlags = [&compilerOptions] { return compilerOptions.GetAllFlags(); };
+  editorServices.editorWindows = [&mainForm] { return mainForm->EditorWindows(); };
+  editorServices.options = editorOption.get();
+  editorServices.printer = &printer;
+  editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
+  mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
+  buildCommands->SetCompileHandler([&mainForm](const std::string& option) {
+    if (kvo::EditorWindow* w = mainForm->ActiveEditor()) w->CompileEditorFile(option);
+  });
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,
