@@ -124,6 +124,12 @@ uint8_t QtSerialPort::GetChar() {
   return static_cast<uint8_t>(c);
 }
 
+bool QtSerialPort::WaitForInput(int timeoutMs) {
+  if (!port_.isOpen()) return false;
+  if (port_.bytesAvailable() == 0) port_.waitForReadyRead(timeoutMs);
+  return CharReady();
+}
+
 void QtSerialPort::FlushIn() {
   if (!port_.isOpen()) return;
   port_.waitForReadyRead(0);

@@ -27,6 +27,7 @@ class QtSerialPort : public SerialPort {
   void PutBlock(const uint8_t* data, size_t size) override;
   bool CharReady() override;
   uint8_t GetChar() override;
+  bool WaitForInput(int timeoutMs) override;
   void FlushIn() override;
   size_t PendingOutput() override;
   bool WaitOutputEmpty(int timeoutMs) override;

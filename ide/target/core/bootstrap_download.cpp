@@ -315,7 +315,10 @@ uint8_t BootstrapDownload::ReadBoardByte() {
     if (s_.pump.Terminating()) throw AbortDownload{AbortKind::Quit, "quit"};
     int64_t now = s_.clock.NowMs();
     if (now / kTickMs - start >= kByteTimeoutTicks) ThrowTimeout();
-    s_.pump.ProcessEvents(static_cast<int>(kTickMs - now % kTickMs));
+    // Short waits on the line itself answer the board at once; the events
+    // in between keep the window alive and let Cancel through.
+    s_.port.WaitForInput(static_cast<int>(std::min<int64_t>(kInputSliceMs, kTickMs - now % kTickMs)));
+    s_.pump.ProcessEvents(0);
   }
 }
 

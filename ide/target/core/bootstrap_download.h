@@ -45,6 +45,7 @@ class BootstrapDownload {
   static constexpr int kByteTimeoutTicks = 30;
   static constexpr int kSyncWaitTicks = 10;
   static constexpr int kSyncAttempts = 15;
+  static constexpr int kInputSliceMs = 2;
 
   // Takes the fast timer's tick handler.
   explicit BootstrapDownload(BootstrapServices services);

@@ -51,6 +51,9 @@ class SerialPort {
   // Received bytes. CharReady throws PortError once the line has failed.
   virtual bool CharReady() = 0;
   virtual uint8_t GetChar() = 0;
+  // Waits, without handling any event, until a byte has come or timeoutMs
+  // has passed; true when one is ready.
+  virtual bool WaitForInput(int timeoutMs) = 0;
   // Takes and drops every received byte.
   virtual void FlushIn() = 0;
 

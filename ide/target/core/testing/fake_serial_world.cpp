@@ -46,6 +46,11 @@ uint8_t FakeSerialPort::GetChar() {
   return b;
 }
 
+bool FakeSerialPort::WaitForInput(int timeoutMs) {
+  world_.WaitLine(world_.nowUs_ + int64_t{timeoutMs} * 1000, [this] { return !in_.empty(); });
+  return CharReady();
+}
+
 bool FakeSerialPort::WaitOutputEmpty(int timeoutMs) {
   int64_t until = world_.nowUs_ + int64_t{timeoutMs} * 1000;
   world_.WaitLine(until, [this] { return out_.empty(); });

@@ -36,6 +36,7 @@ class FakeSerialPort : public SerialPort {
   void PutBlock(const uint8_t* data, size_t size) override;
   bool CharReady() override;
   uint8_t GetChar() override;
+  bool WaitForInput(int timeoutMs) override;
   void FlushIn() override { in_.clear(); }
   size_t PendingOutput() override { return out_.size(); }
   bool WaitOutputEmpty(int timeoutMs) override;

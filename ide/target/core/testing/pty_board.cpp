@@ -83,6 +83,16 @@ std::vector<int64_t> PtyBoard::ArrivalTimes() {
   return arrivals_;
 }
 
+int64_t PtyBoard::LateUs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lateUs_;
+}
+
+int64_t PtyBoard::TurnaroundUs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return turnaroundUs_;
+}
+
 std::vector<std::string> PtyBoard::Violations() {
   std::lock_guard<std::mutex> lock(mutex_);
   return violations_;
@@ -130,13 +140,16 @@ void PtyBoard::HandleByte(const Arrival& in) {
   const int64_t charUs = options_.modelLineTime && rate > 0 ? 10'000'000 / rate : 0;
   if (options_.resetOnIdle && in.byte == 0xFF && in.us - lastArrivalUs_ > 1'000'000)
     ResetToBootstrap();
-  // Bytes the host wrote at once still come one after the other.
-  const int64_t arrival = std::max(in.us, lastArrivalUs_ + charUs);
+  // A byte is complete one character time after the host wrote it, and
+  // bytes the host wrote at once still come one after the other.
+  const int64_t arrival = std::max(in.us, lastArrivalUs_) + charUs;
   lastArrivalUs_ = arrival;
   std::vector<uint8_t> answers;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     arrivals_.push_back(in.us);
+    if (lastWriteUs_ > lastReadUs_ && in.us > lastWriteUs_) turnaroundUs_ += in.us - lastWriteUs_;
+    lastReadUs_ = in.us;
     checkNextAnswer_ = false;
     answers = board_.Receive(in.byte, rate);
   }
@@ -163,6 +176,8 @@ void PtyBoard::SendAt(int64_t atUs, uint8_t byte) {
   SleepUntil(atUs);
   std::lock_guard<std::mutex> lock(mutex_);
   if (master_ >= 0) (void)write(master_, &byte, 1);
+  lastWriteUs_ = NowUs();
+  lateUs_ += std::max<int64_t>(0, lastWriteUs_ - atUs);
 }
 
 }  // namespace kvo
