@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev
   binutils-m68hc1x
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

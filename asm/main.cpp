@@ -1,7 +1,4 @@
 // yas6811: the 68HC11 assembler.
-#include <cstdio>
+#include "command_line.h"
 
-int main() {
-  std::fprintf(stderr, "yas6811: not built yet\n");
-  return 1;
-}
+int main(int argc, char** argv) { return assembler_main(argc, argv); }

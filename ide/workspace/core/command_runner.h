@@ -14,6 +14,9 @@ class CommandRunner {
   virtual void RunCommand(const std::string& dir, const std::string& command) = 0;
   // True while a command runs.
   virtual bool Compiling() const = 0;
+  // True when the user interrupted the last command: a caller running
+  // several commands in a row stops there.
+  virtual bool Interrupted() const { return false; }
 };
 
 }  // namespace kvo

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kvo {
 
@@ -22,6 +23,12 @@ class FileDialogs {
   // The chosen absolute path, or nothing when the user cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+  // Several files at once, in the dialog's order; empty when cancelled.
+  // A dialog that cannot select several gives the one OpenFile gives.
+  virtual std::vector<std::string> OpenFiles(const FileDialogRequest& request) {
+    auto one = OpenFile(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
 };
 
 }  // namespace kvo

@@ -44,10 +44,20 @@ class FakeFileDialogs : public FileDialogs {
  public:
   std::optional<std::string> OpenFile(const FileDialogRequest& r) override { return Next(r); }
   std::optional<std::string> SaveFile(const FileDialogRequest& r) override { return Next(r); }
+  // From multiAnswers while it holds any, else the one answer of OpenFile.
+  std::vector<std::string> OpenFiles(const FileDialogRequest& r) override {
+    if (multiAnswers.empty()) return FileDialogs::OpenFiles(r);
+    requests.push_back(r);
+    auto a = multiAnswers.front();
+    multiAnswers.pop_front();
+    return a;
+  }
 
   std::vector<FileDialogRequest> requests;
   // An empty optional stands for Cancel.
   std::deque<std::optional<std::string>> answers;
+  // For OpenFiles; an empty list stands for Cancel.
+  std::deque<std::vector<std::string>> multiAnswers;
 
  private:
   std::optional<std::string> Next(const FileDialogRequest& r) {

@@ -1,0 +1,140 @@
+#include "driver.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "area_selection.h"
+#include "disk_files.h"
+#include "errors.h"
+#include "line_output.h"
+#include "listing.h"
+#include "object_writer.h"
+#include "scanner.h"
+#include "statements.h"
+#include "symbols.h"
+
+int pass_number = 0;
+int debug_option = 0;
+std::string module_name;
+
+namespace {
+
+// What the object header was written from: the state at the end of pass 1.
+// The last pass must end in the same state, or the header's sizes and symbol
+// values would disagree with the bytes that follow it.
+struct Pass1State {
+  std::uint32_t area_count = 0;
+  std::vector<std::uint32_t> area_sizes;
+  struct Symbol {
+    std::uint8_t type;
+    bool global;
+    AreaRecord* area;
+    std::uint32_t value;
+  };
+  std::vector<Symbol> symbols;  // in creation order
+};
+
+// Labels and globals have a value the object file depends on.
+bool value_is_published(const SymbolRecord& sym) {
+  if (&sym == dot_symbol()) return false;
+  return (sym.flags & sym_global) ||
+         (sym.type == sym_defined && !(sym.flags & sym_assigned));
+}
+
+Pass1State record_pass1_state() {
+  Pass1State state;
+  state.area_count = area_count();
+  for (AreaRecord* area : areas_by_index()) state.area_sizes.push_back(area->location);
+  for (SymbolRecord* sym : all_symbols())
+    state.symbols.push_back({sym->type, (sym->flags & sym_global) != 0, sym->area, sym->value});
+  return state;
+}
+
+bool same_as_pass1(const Pass1State& state) {
+  if (area_count() != state.area_count) return false;
+  const auto& areas = areas_by_index();
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    if (areas[i]->location != state.area_sizes[i]) return false;
+  const auto& symbols = all_symbols();
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const SymbolRecord& sym = *symbols[i];
+    if (i >= state.symbols.size()) {
+      if (sym.flags & sym_global) return false;
+      continue;
+    }
+    const Pass1State::Symbol& before = state.symbols[i];
+    if (!value_is_published(sym) && !before.global) continue;
+    if (sym.type != before.type || ((sym.flags & sym_global) != 0) != before.global ||
+        sym.area != before.area || sym.value != before.value)
+      return false;
+  }
+  return true;
+}
+
+void start_pass() {
+  reset_conditionals();
+  rewind_source();
+  for (AreaRecord* area : areas_by_index()) area->location = 0;
+  SymbolRecord* dot = dot_symbol();
+  dot->area = areas_by_index().front();
+  dot->value = 0;
+  temp_label_scope = dot;
+}
+
+void run_pass() {
+  start_pass();
+  while (next_source_line()) {
+    ++current_line;
+    clear_listing_bytes();
+    scan_position = 0;
+    try {
+      assemble_statement();
+    } catch (const LineAbort&) {
+      // The rest of the line is abandoned; what it did so far stays done.
+    }
+    if (pass_number == 2) write_listing_line();
+  }
+  select_area(current_area());
+  if (if_depth != 0 || skip_depth != 0) note_error(".if/.else/.endif mismatched");
+}
+
+}  // namespace
+
+AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
+                        bool echo_errors_to_stderr) {
+  AssemblyResult result;
+  reset_errors();
+  set_error_line_writer([&result, echo_errors_to_stderr](std::string_view line) {
+    result.error_text.append(line);
+    if (echo_errors_to_stderr) std::fwrite(line.data(), 1, line.size(), stderr);
+  });
+  reset_object_writer();
+  reset_line_output();
+  debug_option = input.debug_option;
+  module_name = input.source_argument.substr(0, kMaxNameLength);
+  init_tables();
+  set_main_source(input.source_argument, input.source_text, &include_files);
+
+  Pass1State pass1;
+  for (pass_number = 0; pass_number <= 2; ++pass_number) {
+    if (pass_number == 1) globalize_undefined();
+    if (pass_number == 2) {
+      pass1 = record_pass1_state();
+      write_object_header();
+    }
+    run_pass();
+  }
+  pass_number = 2;
+  if (!same_as_pass1(pass1)) note_error("address changed between phase!");
+
+  result.object_text = object_text();
+  result.listing_text = listing_text();
+  result.errors = errors_reported;
+  set_error_line_writer(nullptr);
+  return result;
+}
+
+SourceFiles& disk_source_files() {
+  static DiskSourceFiles files;
+  return files;
+}

@@ -1,0 +1,34 @@
+// The assembler run: three passes over one source, the library entry used by
+// the program and by tests.
+#pragma once
+
+#include <string>
+
+class SourceFiles;
+
+extern int pass_number;   // 0, 1 or 2
+extern int debug_option;  // count of -g
+extern std::string module_name;  // at most 32 characters
+
+struct AssemblyInput {
+  std::string source_argument;  // as typed: error lines and module name use it
+  std::string source_text;      // the whole source file
+  int debug_option = 0;
+};
+
+struct AssemblyResult {
+  std::string object_text;
+  std::string listing_text;
+  std::string error_text;  // the error lines, each ending in "\n"
+  int errors = 0;
+};
+
+// Assembles one source completely (three passes). The assembler's state is
+// global, so runs go one after another, each starting afresh. include_files serves
+// .include; error lines are collected in the result and, when
+// echo_errors_to_stderr, also written to stderr as they occur.
+AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
+                        bool echo_errors_to_stderr = false);
+
+// Reads include files from the file system (regular files only).
+SourceFiles& disk_source_files();

@@ -1,0 +1,201 @@
+#include "expressions.h"
+
+#include "errors.h"
+#include "scanner.h"
+#include "symbols.h"
+
+namespace {
+
+// Recursion stays bounded whatever the line holds; deeper nesting is no
+// expression anyone writes.
+constexpr int kMaxNesting = 256;
+int nesting = 0;
+
+struct NestingGuard {
+  NestingGuard() {
+    if (++nesting > kMaxNesting) {
+      --nesting;
+      abort_line("illegal operand");
+    }
+  }
+  ~NestingGuard() { --nesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// Bases are equal when both name the same area or the same external symbol.
+bool same_base(const ExprValue& a, const ExprValue& b) {
+  return a.area == b.area && a.symbol == b.symbol && a.external == b.external;
+}
+
+void take_base(ExprValue& to, const ExprValue& from) {
+  to.area = from.area;
+  to.symbol = from.symbol;
+  to.external = from.external;
+}
+
+void make_absolute(ExprValue& v) {
+  v.area = nullptr;
+  v.symbol = nullptr;
+  v.external = false;
+}
+
+void add(ExprValue& left, const ExprValue& right) {
+  if (!left.has_base()) {
+    take_base(left, right);
+  } else if (right.has_base()) {
+    note_error("cannot add two relocatable items");
+  }
+  left.value += right.value;
+}
+
+void subtract(ExprValue& left, const ExprValue& right) {
+  if (right.has_base()) {
+    if (same_base(left, right)) {
+      make_absolute(left);
+      if (right.external) note_error("cannot perform subtract relocation");
+    } else {
+      note_error("cannot subtract two relocatable items in different areas");
+      if (left.external || right.external) note_error("cannot perform subtract relocation");
+    }
+  }
+  left.value -= right.value;
+}
+
+std::uint32_t divide(std::uint32_t a, std::uint32_t b, bool remainder) {
+  if (b == 0) {
+    // A divisor defined further down is still 0 in the first pass.
+    note_error("division by zero");
+    return 0;
+  }
+  return remainder ? a % b : a / b;
+}
+
+void combine(int op, ExprValue& left, ExprValue& right) {
+  if (op == '+') return add(left, right);
+  if (op == '-') return subtract(left, right);
+  require_absolute(left);
+  require_absolute(right);
+  std::uint32_t a = left.value, b = right.value;
+  switch (op) {
+    case '|': left.value = a | b; break;
+    case '&': left.value = a & b; break;
+    case '^': left.value = a ^ b; break;
+    case '<': left.value = a << (b & 31); break;
+    case '>': left.value = a >> (b & 31); break;
+    case '*': left.value = a * b; break;
+    case '/': left.value = divide(a, b, false); break;
+    case '%': left.value = divide(a, b, true); break;
+  }
+}
+
+void name_term(ExprValue& result, int first) {
+  std::string name;
+  result.type = 1;
+  make_absolute(result);
+  result.value = 0;
+  scan_identifier(name, first);
+  SymbolRecord* sym = find_or_add_symbol(name);
+  if (sym->type != sym_undefined) {
+    result.type = sym->type;
+    result.value = sym->value;
+    result.area = sym->area;
+  } else if (sym->flags & sym_global) {
+    result.external = true;
+    result.symbol = sym;
+  } else {
+    note_error("undefined symbol: %s", sym->name.c_str());
+  }
+}
+
+}  // namespace
+
+int operator_precedence(int c) {
+  switch (c) {
+    case '|': return 1;
+    case '&': return 3;
+    case '^': return 4;
+    case '<': case '>': return 5;
+    case '+': case '-': return 7;
+    case '*': case '/': case '%': return 10;
+    default: return 0;
+  }
+}
+
+void require_absolute(ExprValue& value) {
+  if (value.is_absolute()) return;
+  note_error("absolute expression expected");
+  make_absolute(value);
+}
+
+void eval_expression(ExprValue& result, int minimum_precedence) {
+  NestingGuard guard;
+  ExprValue right;
+  parse_term(result);
+  for (;;) {
+    int c = skip_space();
+    int p = is_operator_char(c) ? operator_precedence(c) : 0;
+    if (p <= minimum_precedence) {
+      unget_char(c);
+      return;
+    }
+    if (c == '<' || c == '>') {
+      if (read_next_char() != c) abort_line("unknown operator: %c", c);
+    }
+    right.clear();
+    eval_expression(right, p);
+    combine(c, result, right);
+  }
+}
+
+std::uint32_t eval_absolute() {
+  ExprValue v;
+  eval_expression(v, 0);
+  require_absolute(v);
+  return v.value;
+}
+
+void parse_term(ExprValue& result) {
+  int c = skip_space();
+  if (c == '#') c = skip_space();
+  switch (c) {
+    case '(':
+      eval_expression(result, 0);
+      if (skip_space() != ')') abort_line("%c expected", ')');
+      return;
+    case '-':
+    case '~':
+    case '>':
+    case '<': {
+      eval_expression(result, 100);
+      require_absolute(result);
+      std::uint32_t v = result.value;
+      if (c == '-') result.value = 0u - v;
+      else if (c == '~') result.value = ~v;
+      else if (c == '>') result.value = (v >> 8) & 0xFF;
+      else result.value = v & 0xFF;
+      return;
+    }
+    case '\'':
+      result.type = 1;
+      make_absolute(result);
+      result.value = static_cast<std::uint32_t>(scan_char_constant());
+      return;
+    case '"': {
+      result.type = 1;
+      make_absolute(result);
+      std::uint32_t high = static_cast<std::uint32_t>(scan_char_constant()) & 0xFF;
+      std::uint32_t low = static_cast<std::uint32_t>(scan_char_constant()) & 0xFF;
+      result.value = high * 256 + low;
+      return;
+    }
+  }
+  std::uint32_t number;
+  if (scan_number(c, number)) {
+    result.value = number;
+    make_absolute(result);
+    return;
+  }
+  if (is_name_char(c)) return name_term(result, c);
+  abort_line("illegal operand");
+}

@@ -1,0 +1,3 @@
+start::	ldaa	#5
+	jmp	start
+	jsr	putc

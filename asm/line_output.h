@@ -1,0 +1,28 @@
+// What the current line produced for the listing: its layout, the value of
+// its address field and its bytes. Set by the statement processor, the
+// directives and the emit operations; read by the listing writer in pass 2.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ListingMode { none, source, value, code };
+
+extern ListingMode listing_mode;
+extern std::uint32_t listing_value;
+// At most kMaxListedBytes per line; the object file still gets the rest.
+extern std::vector<std::uint8_t> listing_bytes;
+constexpr std::size_t kMaxListedBytes = 512;
+
+void append_listing_byte(std::uint8_t byte);
+void append_listing_word(std::uint32_t value);  // high byte first
+// Driver, before every line: no bytes yet.
+void clear_listing_bytes();
+
+// Appends text to the listing file.
+void listing_write(std::string_view text);
+const std::string& listing_text();
+// New run: empty listing.
+void reset_line_output();

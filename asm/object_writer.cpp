@@ -1,0 +1,195 @@
+#include "object_writer.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "debug_records.h"
+#include "driver.h"
+#include "errors.h"
+#include "expressions.h"
+#include "line_output.h"
+#include "scanner.h"
+#include "symbols.h"
+
+namespace {
+
+// A T line holds the load address and at most 14 data bytes; an R line its
+// 4-byte header and at most 3 entries.
+constexpr std::size_t kRecordCapacity = 16;
+
+std::string object;
+std::vector<std::uint8_t> text_buffer;
+std::vector<std::uint8_t> relocation_buffer;
+
+// One "address out of range" per line is enough to point at the problem.
+std::string range_error_file;
+int range_error_line = -1;
+
+void put_word(std::vector<std::uint8_t>& buffer, std::uint32_t value) {
+  buffer.push_back(static_cast<std::uint8_t>(value >> 8));
+  buffer.push_back(static_cast<std::uint8_t>(value));
+}
+
+void write_hex_bytes(const std::vector<std::uint8_t>& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  for (std::uint8_t b : bytes) {
+    char field[3] = {' ', digits[b >> 4], digits[b & 15]};
+    object.append(field, 3);
+  }
+}
+
+void flush_records(char letter) {
+  if (text_buffer.size() > 2) {
+    object += 'T';
+    write_hex_bytes(text_buffer);
+    object += '\n';
+    object += letter;
+    write_hex_bytes(relocation_buffer);
+    object += '\n';
+  }
+  text_buffer.clear();
+  relocation_buffer.clear();
+}
+
+void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
+  if (text_buffer.size() + text_bytes > kRecordCapacity ||
+      relocation_buffer.size() + relocation_bytes > kRecordCapacity)
+    flush_records('R');
+  if (text_buffer.empty()) {
+    put_word(text_buffer, location_counter());
+    if (AreaRecord* area = current_area()) {
+      relocation_buffer.push_back(0);
+      relocation_buffer.push_back(0);
+      put_word(relocation_buffer, area->index);
+    }
+  }
+}
+
+// The load address of a T line has 16 bits; a byte beyond them would land
+// somewhere else.
+void check_location(std::uint32_t size) {
+  std::uint32_t first = location_counter();
+  if (first <= 0xFFFF && first + (size - 1) <= 0xFFFF) return;
+  if (range_error_line == current_line && range_error_file == current_file_name) return;
+  range_error_file = current_file_name;
+  range_error_line = current_line;
+  note_error("address out of range");
+}
+
+void add_relocation(const ExprValue& e, std::uint8_t mode) {
+  std::uint32_t index;
+  if (e.external) {
+    mode |= reloc_symbol;
+    index = e.symbol ? e.symbol->number : 0;
+  } else {
+    index = e.area ? e.area->index : 0;
+  }
+  relocation_buffer.push_back(mode);
+  relocation_buffer.push_back(static_cast<std::uint8_t>(text_buffer.size() - 2));
+  put_word(relocation_buffer, index);
+}
+
+void write_symbol_record(const SymbolRecord& sym) {
+  char value[16];
+  std::snprintf(value, sizeof value, "%04X", sym.value);
+  object += "S ";
+  object += sym.name;
+  object += sym.type == sym_defined ? " Def" : " Ref";
+  object += value;
+  object += '\n';
+}
+
+std::uint32_t write_symbols_of(const std::vector<SymbolRecord*>& order, const AreaRecord* area,
+                               std::uint32_t number) {
+  for (SymbolRecord* sym : order) {
+    if (!(sym->flags & sym_global) || sym->area != area) continue;
+    sym->number = number++;
+    write_symbol_record(*sym);
+  }
+  return number;
+}
+
+void write_area_record(const AreaRecord& area) {
+  char fields[64];
+  std::snprintf(fields, sizeof fields, " size %X flags %X", area.location, area.flags);
+  object += "A ";
+  object += area.name;
+  object += fields;
+  object += '\n';
+}
+
+}  // namespace
+
+void emit_byte(std::uint32_t value) {
+  if (pass_number == 2) {
+    check_location(1);
+    append_listing_byte(static_cast<std::uint8_t>(value));
+    reserve_record_room(1, 0);
+    text_buffer.push_back(static_cast<std::uint8_t>(value));
+  }
+  set_location_counter(location_counter() + 1);
+}
+
+void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
+  if (e.is_absolute()) return emit_byte(e.value);
+  if (pass_number == 2) {
+    check_location(1);
+    append_listing_byte(static_cast<std::uint8_t>(e.value));
+    reserve_record_room(2, 4);
+    put_word(text_buffer, e.value);
+    add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
+  }
+  set_location_counter(location_counter() + 1);
+}
+
+void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
+  if (pass_number == 2) {
+    check_location(2);
+    append_listing_word(e.value);
+    if (e.is_absolute()) {
+      reserve_record_room(2, 0);
+      put_word(text_buffer, e.value);
+    } else {
+      reserve_record_room(2, 4);
+      put_word(text_buffer, e.value);
+      add_relocation(e, field_kind);
+    }
+  }
+  set_location_counter(location_counter() + 2);
+}
+
+void flush_pending_records() {
+  if (pass_number == 2) flush_records('R');
+}
+
+void write_object_header() {
+  char line[96];
+  object += "XH\n";
+  std::snprintf(line, sizeof line, "H %X areas %X global symbols\n", area_count(),
+                count_globals());
+  object += line;
+  if (!module_name.empty()) {
+    object += "M ";
+    object += module_name.substr(0, 32);
+    object += '\n';
+  }
+  std::vector<SymbolRecord*> order = symbols_in_table_order();
+  std::uint32_t number = write_symbols_of(order, nullptr, 0);
+  for (AreaRecord* area : areas_by_index()) {
+    write_area_record(*area);
+    write_debug_records(*area);
+    number = write_symbols_of(order, area, number);
+  }
+}
+
+void object_write(std::string_view text) { object.append(text); }
+
+const std::string& object_text() { return object; }
+
+void reset_object_writer() {
+  object.clear();
+  text_buffer.clear();
+  relocation_buffer.clear();
+  range_error_file.clear();
+  range_error_line = -1;
+}

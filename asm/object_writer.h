@@ -1,0 +1,41 @@
+// The object file: header, module, symbol and area lines written at the start
+// of the last pass, then text (T) and relocation (R) line pairs as code is
+// emitted. The emit operations are the only way bytes reach the module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ExprValue;
+struct AreaRecord;
+struct SymbolRecord;
+
+// Relocation mode bits of an R entry; also the field kinds of emit_byte_expr.
+constexpr std::uint8_t reloc_byte = 0x01;
+constexpr std::uint8_t reloc_symbol = 0x02;
+constexpr std::uint8_t reloc_pcrel = 0x04;
+constexpr std::uint8_t reloc_byte_as_word = 0x08;
+constexpr std::uint8_t reloc_index_offset = 0x10;
+constexpr std::uint8_t reloc_direct_page = 0x20;
+
+// Every pass: location counter + 1 (or + 2). Last pass: the bytes go to the
+// T/R buffers and to the listing bytes of the line.
+void emit_byte(std::uint32_t value);
+// field_kind: 0, reloc_pcrel, reloc_index_offset or reloc_direct_page.
+void emit_byte_expr(const ExprValue& expression, std::uint8_t field_kind);
+void emit_word_expr(const ExprValue& expression, std::uint8_t field_kind);
+// Ends the pending T/R pair (last pass). Called before every move of the
+// location counter that is not an emission, and by every area switch.
+void flush_pending_records();
+
+// Start of the last pass: XH, H, M, S and A lines (with each area's debug
+// lines through write_debug_records).
+void write_object_header();
+
+// Appends text to the object file (used by the debug-record writer).
+void object_write(std::string_view text);
+// The object file's text so far.
+const std::string& object_text();
+// New run: empty text and buffers.
+void reset_object_writer();

@@ -1,0 +1,113 @@
+// Operand syntax: #e, e, *e, e,x, e,y, ,x, ,y and register names.
+#include "operands.h"
+
+
+#include "errors.h"
+#include "expressions.h"
+#include "scanner.h"
+#include "symbols.h"
+
+namespace {
+
+int char_at(std::size_t position) {
+  if (position >= source_line.size()) return 0;
+  return static_cast<unsigned char>(source_line[position]);
+}
+
+bool ends_word(int c) {
+  return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
+}
+
+int lower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// Behind an address or offset and its comma: x or y makes the operand
+// indexed; another register is an error; anything else is left for the
+// caller (the cursor goes back onto the comma) and keeps `otherwise`.
+std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
+  const std::size_t comma = scan_position;
+  expect_comma();
+  const std::uint8_t reg = match_register();
+  if (reg == reg_x) return mode_indexed_x;
+  if (reg == reg_y) return mode_indexed_y;
+  if (reg != 0) {
+    note_error("absolute expression expected");
+    return mode_none;
+  }
+  scan_position = comma;
+  return otherwise;
+}
+
+// Nothing but the value says whether an address is direct or extended.
+std::uint8_t mode_by_value(const ExprValue& value) {
+  if (!value.is_absolute()) return mode_extended;
+  return value.value <= 0xFF ? mode_direct : mode_extended;
+}
+
+}  // namespace
+
+bool match_word(const char* name) {
+  std::size_t length = 0;
+  for (; name[length] != 0; ++length) {
+    if (lower(char_at(scan_position + length)) != lower(static_cast<unsigned char>(name[length])))
+      return false;
+  }
+  if (!ends_word(char_at(scan_position + length))) return false;
+  scan_position += length;
+  return true;
+}
+
+std::uint8_t match_register() {
+  const std::size_t start = scan_position;
+  while (is_blank(char_at(scan_position))) ++scan_position;
+  const int first = lower(char_at(scan_position));
+  for (const RegisterName& reg : register_table) {
+    if (reg.name[0] != first) continue;
+    if (match_word(reg.name)) return reg.code;
+  }
+  scan_position = start;
+  return 0;
+}
+
+std::uint8_t parse_operand(ExprValue& value) {
+  std::uint8_t mode = mode_none;
+  const int c = skip_space();
+  if (c == '#') {
+    eval_expression(value, 0);
+    mode = mode_immediate;
+  } else if (c == ',') {
+    value.value = 0;
+    const std::uint8_t reg = match_register();
+    if (reg == reg_x) {
+      mode = mode_indexed_x;
+    } else if (reg == reg_y) {
+      mode = mode_indexed_y;
+    } else {
+      note_error("absolute expression expected");
+    }
+  } else if (c == '*') {
+    eval_expression(value, 0);
+    mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
+  } else {
+    unget_char(c);
+    const std::uint8_t reg = match_register();
+    if (reg != 0) {
+      value.type = reg;
+      return reg;
+    }
+    eval_expression(value, 0);
+    if (!more_on_line()) {
+      mode = mode_by_value(value);
+    } else {
+      // An address followed by a comma and a further operand (the mask of a
+      // bit instruction, as converted Motorola source writes it) is taken by
+      // its value like a lone address; a relocatable one needs the '*'.
+      mode = index_register_after_comma(value.is_absolute() ? mode_by_value(value) : std::uint8_t{mode_none});
+    }
+  }
+  if ((mode == mode_direct || mode == mode_indexed_x || mode == mode_indexed_y) &&
+      value.is_absolute() && value.value > 0xFF) {
+    note_error("invalid direct page expression");
+  }
+  value.type = mode;
+  return mode;
+}

@@ -1,0 +1,203 @@
+#include "statements.h"
+
+#include "area_selection.h"
+#include "debug_records.h"
+#include "directives.h"
+#include "driver.h"
+#include "encoder.h"
+#include "errors.h"
+#include "line_output.h"
+#include "object_writer.h"
+#include "scanner.h"
+#include "symbols.h"
+
+ExprValue statement_value;
+SymbolRecord* temp_label_scope = nullptr;
+std::string statement_name;
+
+int if_depth = 0;
+int skip_depth = 0;
+std::array<IfLevel, kMaxIfDepth + 1> if_stack{};
+
+void reset_conditionals() {
+  if_depth = 0;
+  skip_depth = 0;
+  if_stack[0] = IfLevel{};
+}
+
+namespace {
+
+bool skipping() { return skip_depth != 0; }
+
+TempLabel* find_temp_label(std::uint32_t number) {
+  auto& labels = temp_label_scope->temporary_labels;
+  auto it = labels.find(number);
+  return it == labels.end() ? nullptr : &it->second;
+}
+
+// N$: with c its first digit. Returns false when the line is done.
+bool temporary_label(int c) {
+  if (skipping()) return false;
+  std::uint32_t number = 0;
+  for (int d; (d = digit_value(c, 10)) >= 0; c = read_next_char())
+    number = number * 10 + static_cast<std::uint32_t>(d);
+  if (c != '$' || read_next_char() != ':') abort_line("temporary label must end with $:");
+  TempLabel* label = find_temp_label(number);
+  if (pass_number == 0) {
+    if (label) {
+      label->flags |= temp_defined_twice;
+    } else {
+      TempLabel fresh;
+      fresh.number = number;
+      fresh.area = current_area();
+      fresh.value = location_counter();
+      temp_label_scope->temporary_labels.emplace(number, fresh);
+    }
+  } else if (pass_number == 1) {
+    if (label) {
+      label->area = current_area();
+      label->value = location_counter();
+    }
+  } else if (!label) {
+    note_error("undefined %u$", number);
+  } else {
+    check_phase(label->area, label->value);
+    if (label->flags & temp_defined_twice) note_error("multiple definitions %u$", label->number);
+  }
+  return true;
+}
+
+bool label() {
+  if (skipping()) return false;
+  int c = read_next_char();
+  bool global = c == ':';
+  if (!global) unget_char(c);
+  SymbolRecord* sym = find_or_add_symbol(statement_name);
+  temp_label_scope = sym;
+  if (sym == dot_symbol()) note_error("cannot assign to dot '.'");
+  if (pass_number == 0 && sym->type == sym_defined && !(sym->flags & sym_assigned))
+    sym->flags |= sym_defined_twice;
+  if (pass_number == 2) {
+    if (sym->flags & sym_defined_twice) note_error("multiple definitions %s", sym->name.c_str());
+    check_phase(sym->area, sym->value);
+  } else {
+    sym->type = sym_defined;
+    sym->area = current_area();
+    sym->value = location_counter();
+  }
+  if (global) sym->flags |= sym_global;
+  listing_mode = ListingMode::value;
+  return true;
+}
+
+void assign_to_dot(bool global) {
+  SymbolRecord* dot = dot_symbol();
+  flush_pending_records();
+  listing_value = statement_value.value;
+  listing_mode = ListingMode::value;
+  if (statement_value.external || statement_value.area != current_area()) {
+    note_error("cannot assign dot '.'");
+    return;
+  }
+  set_location_counter(statement_value.value);
+  dot->flags |= sym_assigned;
+  if (global) dot->flags |= sym_global;
+}
+
+bool assignment() {
+  if (skipping()) return false;
+  int c = read_next_char();
+  bool global = c == '=';
+  if (!global) unget_char(c);
+  eval_expression(statement_value, 0);
+  SymbolRecord* sym = find_or_add_symbol(statement_name);
+  if (sym == dot_symbol()) {
+    assign_to_dot(global);
+    return true;
+  }
+  if (statement_value.external) {
+    // A symbol stands for an area offset or a number, never for another
+    // module's name; keep the addend as a plain number.
+    note_error("cannot assign an external value");
+    statement_value.external = false;
+    statement_value.symbol = nullptr;
+  }
+  if (sym->type == sym_defined && !(sym->flags & sym_assigned))
+    note_error("multiple definitions %s", sym->name.c_str());
+  sym->type = sym_defined;
+  sym->area = statement_value.area;
+  sym->value = statement_value.value;
+  sym->flags |= sym_assigned;
+  if (global) sym->flags |= sym_global;
+  listing_value = statement_value.value;
+  listing_mode = ListingMode::value;
+  return true;
+}
+
+bool is_directive(std::uint8_t kind) {
+  return kind != kind_area_attribute && (kind < class_inherent || kind >= kind_dbfile);
+}
+
+bool keyword(int c) {
+  unget_char(c);
+  listing_mode = skipping() ? ListingMode::source : ListingMode::code;
+  const KeywordRecord* kw = find_keyword(statement_name);
+  if (!kw) {
+    if (!skipping()) note_error("no such mnemonic %s", statement_name.c_str());
+    return false;
+  }
+  if (kw->kind == kind_if || kw->kind == kind_else || kw->kind == kind_endif) {
+    process_directive(*kw);
+    return false;
+  }
+  if (skipping()) return false;
+  switch (kw->kind) {
+    case kind_area:
+    case kind_text:
+    case kind_data:
+      area_directive(*kw);
+      return true;
+    case kind_globl:
+      globl_directive();
+      return true;
+  }
+  if (is_directive(kw->kind)) {
+    process_directive(*kw);
+    return true;
+  }
+  if (debug_option && pass_number == 1) add_source_line(current_line);
+  encode_instruction(*kw);
+  return true;
+}
+
+}  // namespace
+
+void check_phase(const AreaRecord* area, std::uint32_t value) {
+  if (area != current_area() || value != location_counter())
+    note_error("address changed between phase!");
+}
+
+void assemble_statement() {
+  statement_value.clear();
+  listing_value = location_counter();
+  listing_mode = ListingMode::source;
+  for (;;) {
+    int c = next_significant_char();
+    if (c == 0) return;
+    if (is_digit_char(c)) {
+      if (!temporary_label(c)) return;
+      continue;
+    }
+    if (!is_name_char(c)) {
+      if (skipping()) return;
+      abort_line("letter expected but got %c", c);
+    }
+    scan_identifier(statement_name, c);
+    c = skip_space();
+    bool more;
+    if (c == ':') more = label();
+    else if (c == '=') more = assignment();
+    else more = keyword(c);
+    if (!more) return;
+  }
+}

@@ -1,0 +1,38 @@
+// The statement processor: labels, temporary labels, assignments and the
+// dispatch of keywords, several statements per line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "expressions.h"
+
+struct SymbolRecord;
+struct AreaRecord;
+
+// Cleared at the start of every line; assignments and data items evaluate
+// into it.
+extern ExprValue statement_value;
+// The label whose temporary labels are defined and searched.
+extern SymbolRecord* temp_label_scope;
+// The statement's keyword as written (".text", ".DATA", ...).
+extern std::string statement_name;
+
+// Conditional assembly state (.if/.else/.endif carry it out; the driver
+// resets it each pass and checks it at the end).
+struct IfLevel {
+  std::uint32_t condition = 0;
+  int saved_skip = 0;
+};
+constexpr int kMaxIfDepth = 10;
+extern int if_depth;
+extern int skip_depth;  // statements are skipped while it is not 0
+extern std::array<IfLevel, kMaxIfDepth + 1> if_stack;
+void reset_conditionals();
+
+// One line, in every pass, scan position at the start of the line.
+void assemble_statement();
+// Pass 2: "address changed between phase!" when area/value differ from the
+// current area/location counter.
+void check_phase(const AreaRecord* area, std::uint32_t value);

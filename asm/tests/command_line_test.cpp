@@ -1,0 +1,316 @@
+// The yas6811 program from outside: naming, options, usage, response files,
+// start-up failures, write failures and exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "command_line.h"
+#include "program_runner.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: [-o ofile] [@file] file\n"
+    "  o    name output file <ofile>\n"
+    " -l option obsoleted\n"
+    "\n";
+
+const char kModule[] = "start:: ldaa #5\n\tjmp start\n\tjsr putc\n";
+
+TEST(CommandLine, AssemblesTheExampleModule) {
+  ScratchDir dir;
+  dir.write("prog.s", kModule);
+  ProgramRun r = dir.run({"prog.s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(dir.read("prog.o"),
+            "XH\nH 1 areas 2 global symbols\nM prog.s\nS putc Ref0000\nA text size 8 flags 0\n"
+            "S start Def0000\nT 00 00 86 05 7E 00 00 BD 00 00\nR 00 00 00 00 00 05 00 00 02 08 00 00\n");
+  EXPECT_TRUE(dir.exists("prog.lis"));
+}
+
+TEST(CommandLine, DebugOptionAddsLineRecords) {
+  ScratchDir dir;
+  dir.write("g.s", "start::\tldaa\t#5\n\tjmp\tstart\n");
+  ProgramRun r = dir.run({"-g", "-g", "g.s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("g.o"),
+            "XH\nH 1 areas 1 global symbols\nM g.s\nA text size 5 flags 0\n"
+            "dbfile g.s\ndbline 1 0\ndbline 2 2\nS start Def0000\n"
+            "T 00 00 86 05 7E 00 00\nR 00 00 00 00 00 05 00 00\n");
+}
+
+struct NamingCase {
+  std::vector<std::string> args;
+  std::string source;   // file to create
+  std::string object;   // expected object name
+  std::string listing;  // expected listing name
+};
+
+TEST(CommandLine, OutputNames) {
+  const NamingCase cases[] = {
+      {{"prog"}, "prog", "prog.o", "prog.lis"},
+      {{"prog.new.s"}, "prog.new.s", "prog.new.o", "prog.new.lis"},
+      {{"prog."}, "prog.", "prog.o", "prog.lis"},
+      {{"-o", "out.obj", "prog.s"}, "prog.s", "out.obj", "prog.lis"},
+      {{"-oout.obj", "prog.s"}, "prog.s", "out.obj", "prog.lis"},
+      {{"-o", "a.o", "-o", "b.o", "prog.s"}, "prog.s", "b.o", "prog.lis"},
+      {{"-lg", "-g", "prog.s"}, "prog.s", "prog.o", "prog.lis"},
+      {{"--", "-odd.s"}, "-odd.s", "-odd.o", "-odd.lis"},
+      {{"sub.d/prog"}, "sub.d/prog", "sub.d/prog.o", "sub.d/prog.lis"},
+  };
+  for (const NamingCase& c : cases) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path("sub.d"));
+    dir.write(c.source, "x == 1\n");
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 0) << c.source << r.err << r.out;
+    EXPECT_TRUE(dir.exists(c.object)) << c.source;
+    EXPECT_TRUE(dir.exists(c.listing)) << c.source;
+    EXPECT_FALSE(dir.exists("sub.o")) << c.source;
+  }
+}
+
+TEST(CommandLine, NameWithExtensionLooksOnlyAtTheLastComponent) {
+  EXPECT_EQ(name_with_extension("../src/prog", "o"), "../src/prog.o");
+  EXPECT_EQ(name_with_extension("./prog", "lis"), "./prog.lis");
+  EXPECT_EQ(name_with_extension("a.b/c.s", "o"), "a.b/c.o");
+  EXPECT_EQ(name_with_extension("prog.", "o"), "prog.o");
+}
+
+TEST(CommandLine, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, kUsage},
+      {{"prog.s", "-l"}, kUsage},
+      {{"prog.s", "other.s"}, kUsage},
+      {{"-x", "prog.s"}, std::string("yas6811: unrecognized option - x\n") + kUsage},
+      {{"-l:", "prog.s"}, std::string("yas6811: unrecognized option - :\n") + kUsage},
+      {{"-o"}, std::string("yas6811: option requires an argument - o\n") + kUsage},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("prog.s", "");
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(dir.exists("prog.o"));
+  }
+}
+
+TEST(CommandLine, SourcesThatCannotBeRead) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path("somedir"));
+  ASSERT_EQ(::mkfifo(dir.path("pipe.s").c_str(), 0600), 0);
+  for (const char* name : {"missing.s", "somedir", "pipe.s"}) {
+    ProgramRun r = dir.run({name});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, std::string(name) + ": cannot open.\n");
+  }
+  EXPECT_FALSE(dir.exists("somedir.o"));
+  EXPECT_FALSE(dir.exists("pipe.o"));
+}
+
+TEST(CommandLine, OutputsNeverOverwriteTheSourceOrEachOther) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string source;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"x.o"}, "x.o", "x.o: cannot create: it is the source file.\n"},
+      {{"x.lis"}, "x.lis", "x.lis: cannot create: it is the source file.\n"},
+      {{"-o", "prog.s", "prog.s"}, "prog.s", "prog.s: cannot create: it is the source file.\n"},
+      {{"-o", "link.s", "prog.s"}, "prog.s", "link.s: cannot create: it is the source file.\n"},
+      {{"-o", "prog.lis", "prog.s"}, "prog.s", "prog.lis: cannot create: it is also the listing file.\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write(c.source, kModule);
+    ::link(dir.path("prog.s").c_str(), dir.path("link.s").c_str());
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.source;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(dir.read(c.source), kModule);
+  }
+}
+
+TEST(CommandLine, FailedWritesAndCreatesExitWithOne) {
+  ScratchDir dir;
+  dir.write("prog.s", kModule);
+  ProgramRun full = dir.run({"-o", "/dev/full", "prog.s"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "/dev/full: cannot write.\n");
+  ProgramRun missing_dir = dir.run({"-o", "nodir/x.o", "prog.s"});
+  EXPECT_EQ(missing_dir.status, 1);
+  EXPECT_EQ(missing_dir.err, "cannot create output file nodir/x.o\n");
+  std::filesystem::create_directory(dir.path("sub"));
+  dir.write("sub/p.s", "");
+  std::filesystem::create_directory(dir.path("sub/p.lis"));
+  ProgramRun listing = dir.run({"sub/p.s"});
+  EXPECT_EQ(listing.status, 1);
+  EXPECT_EQ(listing.err, "sub/p.lis: cannot create.\n");
+  EXPECT_TRUE(dir.exists("sub/p.o"));  // created before the listing failed
+}
+
+TEST(CommandLine, ErrorsRemoveTheObjectAndKeepTheListing) {
+  ScratchDir dir;
+  dir.write("bad.s", "x == 1\n*\n");
+  dir.write("bad.o", "old object\n");
+  ProgramRun r = dir.run({"bad.s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "!E bad.s(2): letter expected but got *\n");
+  EXPECT_FALSE(dir.exists("bad.o"));
+  EXPECT_TRUE(dir.exists("bad.lis"));
+}
+
+TEST(CommandLine, CrLfSourceGivesIdenticalFiles) {
+  const std::string clean = "; demo\nstart:: ldaa #5\n\tjmp start\n\t.area d\n\tjsr putc\n.byte 1\n";
+  const std::string faulty = clean + "*\n.if 1\n";
+  auto dos = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  ScratchDir unix_dir, dos_dir;
+  unix_dir.write("p.s", clean);
+  unix_dir.write("q.s", faulty);
+  dos_dir.write("p.s", dos(clean));
+  dos_dir.write("q.s", dos(faulty));
+  for (const char* name : {"p.s", "q.s"}) {
+    ProgramRun a = unix_dir.run({name});
+    ProgramRun b = dos_dir.run({name});
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.err, b.err);
+    EXPECT_EQ(unix_dir.read("p.o"), dos_dir.read("p.o"));
+    EXPECT_EQ(unix_dir.read("p.lis"), dos_dir.read("p.lis"));
+    EXPECT_EQ(unix_dir.read("q.lis"), dos_dir.read("q.lis"));
+  }
+  EXPECT_NE(unix_dir.read("p.o").find("T 00 00 86 05"), std::string::npos);
+  EXPECT_EQ(unix_dir.run({"q.s"}).err,
+            "!E q.s(7): letter expected but got *\n!E q.s(8): .if/.else/.endif mismatched\n");
+}
+
+TEST(CommandLine, BufferingSettingLeavesTheTextAlone) {
+  ScratchDir dir;
+  std::string source;
+  for (int i = 0; i < 40; ++i) source += "*\n";
+  dir.write("e.s", source);
+  ProgramRun plain = dir.run({"e.s"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_GT(plain.err.size(), 256u);
+  for (const char* value : {"1", "12", "0", "yes", ""}) {
+    ProgramRun r = dir.run({"e.s"}, {std::string("KVO_BUFFERING=") + value});
+    EXPECT_EQ(r.err, plain.err) << value;
+    EXPECT_EQ(r.status, 1);
+  }
+  ProgramRun usage = dir.run({}, {"KVO_BUFFERING=1"});
+  EXPECT_EQ(usage.out, kUsage);
+}
+
+TEST(ResponseFiles, FormsAndDeletion) {
+  struct Case {
+    std::vector<std::string> args;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {{"@opts"}, false},
+      {{"@", "opts"}, false},
+      {{"@-opts"}, true},
+      {{"@-", "opts"}, true},
+      {{"@nested"}, false},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("prog.s", kModule);
+    dir.write("opts", "-o out.obj\nprog.s\n");
+    dir.write("nested", "@opts\n");
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0] << r.out << r.err;
+    EXPECT_TRUE(dir.exists("out.obj")) << c.args[0];
+    EXPECT_EQ(dir.exists("opts"), !c.deleted) << c.args[0];
+  }
+}
+
+TEST(ResponseFiles, DeletedAlsoAfterAUsageErrorButNeverASymlink) {
+  ScratchDir dir;
+  dir.write("opts", "-x\n");
+  ProgramRun r = dir.run({"@-opts"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string("yas6811: unrecognized option - x\n") + kUsage);
+  EXPECT_FALSE(dir.exists("opts"));
+
+  dir.write("target", "prog.s\n");
+  dir.write("prog.s", "");
+  ASSERT_EQ(::symlink("target", dir.path("link").c_str()), 0);
+  r = dir.run({"@-link"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(dir.exists("link"));
+  EXPECT_TRUE(dir.exists("target"));
+}
+
+TEST(ResponseFiles, EmptyFileStaysAsAnArgument) {
+  ScratchDir dir;
+  dir.write("empty", "  \n\t\n");
+  ProgramRun r = dir.run({"@-empty"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "@-empty: cannot open.\n");
+  EXPECT_TRUE(dir.exists("empty"));
+}
+
+TEST(ResponseFiles, Failures) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  std::string hundred_one;
+  for (int i = 0; i < 101; ++i) hundred_one += "w ";
+  const Case cases[] = {
+      {{"@missing"}, "can't open file missing\n"},
+      {{"prog.s", "@"}, "can't open file \n"},
+      {{"@-"}, "can't open file \n"},
+      {{"@self"}, "response file self names itself\n"},
+      {{"@ping"}, "response file ping names itself\n"},
+      {{"@many"}, "argument table overflow\n"},
+      {{"@d0"}, "response files nested too deeply at d32\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("prog.s", "");
+    dir.write("self", "-g @self\n");
+    dir.write("ping", "@pong\n");
+    dir.write("pong", "@ping\n");
+    dir.write("many", hundred_one);
+    for (int i = 0; i <= 40; ++i) dir.write("d" + std::to_string(i), "@d" + std::to_string(i + 1) + "\n");
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.err, c.err) << c.args[0];
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(ResponseFiles, LinesArePiecesOf2047AndCrSeparatesWords) {
+  ScratchDir dir;
+  dir.write("prog.s", kModule);
+  // Read whole, "-lprog.s" would be an option word; cut at character 2047 it
+  // is "-l" and "prog.s".
+  dir.write("long", std::string(2045, ' ') + "-lprog.s\n");
+  ProgramRun r = dir.run({"@long"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  dir.write("dos", "-o\r\ndos.obj\r\nprog.s\r\n");
+  r = dir.run({"@dos"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(dir.exists("dos.obj"));
+  std::string hundred;
+  for (int i = 0; i < 99; ++i) hundred += "-g ";
+  dir.write("hundred", hundred + "prog.s\n");
+  r = dir.run({"@hundred"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The listing's four layouts and its tab columns.
+#include <gtest/gtest.h>
+
+#include "encoder_test_support.h"
+
+namespace {
+
+using namespace enctest;
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(Listing, GoldenLayouts) {
+  const std::string source =
+      "\tldaa\t#1\n"                   // code: mnemonic in column 25, operand in 33
+      "count\t= 0x10\n"                // value: the source unchanged, its tab kept
+      "lbl:\n"                         // value: the label's location
+      ".byte 1,2,3,4,5,6,7,8\n"        // eight bytes fill the code field
+      ".byte 1,2,3,4,5,6,7,8,9\n"      // nine push the source right
+      "\t.blkb 10\n"                   // code layout without bytes
+      "; comment\t!\n"                 // source: expanded from column 23
+      ".if 0\n"                        // value: the condition
+      "\tldaa\t#1\n"                   // skipped: source, mnemonic in column 26
+      ".endif\n"                       // source
+      "neg = -1\n"                     // a value of eight digits
+      ".include \"inc.s\"\n"           // not listed; the included line is
+      ".include \"none.s\"\n"          // refused: source
+      "x: 12\n"                        // line-fatal after a label: value
+      "\n";
+  const Assembled run = assemble_text(source, {{"inc.s", "\tnop\n"}});
+  const std::vector<std::string> expected = {
+      " 0000 8601" + blanks(12) + "  ldaa    #1",
+      " 0010 " + blanks(16) + "count\t= 0x10",
+      " 0002 " + blanks(16) + "lbl:",
+      " 0002 0102030405060708.byte 1,2,3,4,5,6,7,8",
+      " 000A 010203040506070809.byte 1,2,3,4,5,6,7,8,9",
+      " 0013 " + blanks(16) + "  .blkb 10",
+      blanks(23) + "; comment !",
+      " 0000 " + blanks(16) + ".if 0",
+      blanks(23) + "  ldaa    #1",
+      blanks(23) + ".endif",
+      " FFFFFFFF " + blanks(16) + "neg = -1",
+      " 001D 01" + blanks(14) + "  nop",
+      blanks(23) + ".include \"none.s\"",
+      " 001E " + blanks(16) + "x: 12",
+      blanks(23),
+  };
+  EXPECT_EQ(run.listing, expected);
+}
+
+TEST(Listing, ErrorLinesStayOutOfTheListing) {
+  const Assembled run = assemble_text("\t.byte 1, 2,\n");
+  EXPECT_EQ(run.listing, std::vector<std::string>{" 0000 0102" + blanks(12) + "  .byte 1, 2,"});
+  EXPECT_EQ(run.result.error_text, "!E prog.s(1): illegal operand\n");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Rewrites a Motorola pseudo-operation line into the assembler's
+// directive, or reports that there is none.
+
+#include <string_view>
+
+#include "expression_translator.h"
+
+namespace yasconv {
+
+// What a pseudo-operation line needs besides the operand cursor.
+struct PseudoOpLine {
+  std::string_view label;
+  // Set by the first ORG of the run, which opens the absolute area.
+  bool& org_seen;
+};
+
+// Writes the label and the directive for the pseudo code; the driver adds
+// the comment and the line end.
+void translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context);
+
+}  // namespace yasconv

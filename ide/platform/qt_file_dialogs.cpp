@@ -1,0 +1,29 @@
+#include "qt_file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace kvo {
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  return Run(request, false);
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  return Run(request, true);
+}
+
+std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& r, bool save) {
+  QFileDialog dialog(parent_, QString::fromStdString(r.title),
+                     QString::fromStdString(r.initialDir), QString::fromStdString(r.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile
+                          : r.mustExist ? QFileDialog::ExistingFile
+                                        : QFileDialog::AnyFile);
+  if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+  if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString();
+}
+
+}  // namespace kvo

@@ -1,0 +1,63 @@
+#include "window_geometry.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace kvo {
+
+QWidget* PlacedWindow(QWidget* w) {
+  if (!qobject_cast<QMdiSubWindow*>(w) && w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
+WindowPlacement PlacementOf(QWidget* widget) {
+  QWidget* w = PlacedWindow(widget);
+  WindowPlacement p;
+  Qt::WindowStates s = w->windowState();
+  p.state = s & Qt::WindowMinimized   ? kStateMinimized
+            : s & Qt::WindowMaximized ? kStateMaximized
+                                      : kStateNormal;
+  QRect g = w->isWindow() ? QRect(w->pos(), w->size()) : w->geometry();
+  p.width = g.width();
+  p.height = g.height();
+  p.top = g.top();
+  p.left = g.left();
+  return p;
+}
+
+void ApplyPlacement(QWidget* widget, const WindowPlacement& p) {
+  QWidget* w = PlacedWindow(widget);
+  if (p.state == kStateNormal) {
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    if (p.sizeRead) w->resize(p.width, p.height);
+    if (p.positionRead) w->move(p.left, p.top);
+  } else {
+    w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                      (p.state == kStateMinimized ? Qt::WindowMinimized : Qt::WindowMaximized));
+  }
+}
+
+void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section) {
+  WindowPlacement p = PlacementOf(w);
+  RestoreWindowState(ini, section, p);
+  ApplyPlacement(w, p);
+}
+
+void StoreWindowState(QWidget* w, IniFile& ini, const std::string& section) {
+  StoreWindowState(ini, section, PlacementOf(w));
+}
+
+void RestoreWindowPlacement(QWidget* w, const IniFile& ini, const std::string& section,
+                            bool withSize) {
+  WindowPlacement p = PlacementOf(w);
+  p.state = kStateNormal;
+  RestoreWindowPlacement(ini, section, p, withSize);
+  ApplyPlacement(w, p);
+}
+
+void StoreWindowPlacement(QWidget* w, IniFile& ini, const std::string& section) {
+  StoreWindowPlacement(ini, section, PlacementOf(w));
+}
+
+}  // namespace kvo

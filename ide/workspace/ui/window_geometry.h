@@ -1,0 +1,33 @@
+#pragma once
+// The placement helpers for Qt windows. For an MDI child the placement is
+// that of its QMdiSubWindow (outer size, position in the MDI area). For a
+// top-level window the position is that of its frame and the size is the
+// size Qt's resize() takes: the frame's own size is known only once the
+// window manager has framed the window, so storing the outer size would
+// make the window grow by its frame at every start.
+
+#include <string>
+
+#include "ini_file.h"
+#include "window_placement.h"
+
+class QWidget;
+
+namespace kvo {
+
+// The window that carries w's placement: its sub-window when w is the
+// widget of an MDI child, else w itself.
+QWidget* PlacedWindow(QWidget* w);
+
+WindowPlacement PlacementOf(QWidget* w);
+// Applies the state, and the size and position only where they were read,
+// so a window with nothing stored keeps the placement it was given.
+void ApplyPlacement(QWidget* w, const WindowPlacement& p);
+
+void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section);
+void StoreWindowState(QWidget* w, IniFile& ini, const std::string& section);
+void RestoreWindowPlacement(QWidget* w, const IniFile& ini, const std::string& section,
+                            bool withSize);
+void StoreWindowPlacement(QWidget* w, IniFile& ini, const std::string& section);
+
+}  // namespace kvo
