@@ -12,6 +12,7 @@
 #include "cancel_flag.h"
 #include "fake_bootstrap_rig.h"
 #include "s19_maker.h"
+#include "test_dir.h"
 
 namespace kvo {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 const char* kInfo = "Bootloading at 1200 baud.\rRemember to reset your board to Special BootStrap mode.";
 const std::string kRecord = "S1062000010203D3";
 
-std::string Dir() { return testing::TempDir() + "/bootstrap_download"; }
+std::string Dir() { return TestDir(); }
 
 std::vector<uint8_t> Bytes(const std::string& text) {
   std::vector<uint8_t> v;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dir.h"
+
 #include "s19_maker.h"
 #include "s_record_file.h"
 #include "text_line_reader.h"
@@ -11,8 +13,7 @@ namespace kvo {
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  auto dir = std::filesystem::path(testing::TempDir()) / "s_record_file";
-  std::filesystem::create_directories(dir);
+  auto dir = std::filesystem::path(TestDir());
   auto path = (dir / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;

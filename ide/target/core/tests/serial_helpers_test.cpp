@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_dir.h"
+
 #include "fake_dialogs.h"
 #include "hex_fields.h"
 #include "open_com_port.h"
@@ -14,8 +16,7 @@ namespace kvo {
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  auto dir = std::filesystem::path(testing::TempDir()) / "serial_helpers";
-  std::filesystem::create_directories(dir);
+  auto dir = std::filesystem::path(TestDir());
   auto path = (dir / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;

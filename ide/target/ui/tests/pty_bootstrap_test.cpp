@@ -21,6 +21,7 @@
 #include "standalone_event_pump.h"
 #include "steady_clock.h"
 #include "target_fakes.h"
+#include "test_dir.h"
 
 namespace kvo {
 namespace {
@@ -41,8 +42,7 @@ struct PtyRig {
   PtyRig(BoardSimConfig config, PtyBoardOptions options)
       : board(config, options), dialogs(board) {
     SetCancelFlag(false);
-    dir = testing::TempDir() + "/pty_bootstrap";
-    std::filesystem::create_directories(dir);
+    dir = TestDir();
     setenv("KVO11_COM1", board.SlavePath().c_str(), 1);
     board.Start();
     OpenComPort(port, dialogs, 1, 19200, 2);
