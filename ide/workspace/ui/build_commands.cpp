@@ -39,7 +39,10 @@ void BuildCommands::Compile(const std::string& option) {
   // disabled.
   kvo::EditorWindow* editor = main_.ActiveEditor();
   if (runner_.Compiling() || !editor) return;
-  editor->CompileEditorFile(option);
+  if (compile_)
+    compile_(option);
+  else
+    editor->CompileEditorFile(option);
 }
 
 bool BuildCommands::eventFilter(QObject* watched, QEvent* e) {
