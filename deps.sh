@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   xdotool  # driving the IDE under Xvfb for checks by hand
+  poppler-utils imagemagick
 )
 
 missing=()

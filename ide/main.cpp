@@ -14,7 +14,10 @@
 #include "compiler_option_dialog.h"
 #include "compiler_options.h"
 #include "desktop_file_opener.h"
+#include "edit_form.h"
+#include "editor_option_form.h"
 #include "help_file.h"
+#include "keyword_table.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
 #include "paths.h"
@@ -22,6 +25,7 @@
 #include "project_commands.h"
 #include "project_compiler_options.h"
 #include "qt_dialogs.h"
+#include "qt_editor_dialogs.h"
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
@@ -31,6 +35,8 @@
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  // The editor's keyword table is built before any window exists.
+  kvo::EditorKeywords();
   QApplication::setApplicationDisplayName(kvo::kApplicationTitle);
 
   // Counted after Qt has taken its own options out.
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
 
   kvo::QtDialogs dialogs;
   kvo::QtFileDialogs fileDialogs;
+  kvo::QtEditorDialogs editorDialogs;
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
@@ -86,7 +93,32 @@ int main(int argc, char** argv) {
   mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
   mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
-  // 4. EditorOption
+  // 4. EditorOption: the options every editor window takes.
+  auto editorOption = std::make_unique<kvo::TEditorOption>(
+      app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
+      mainForm.get());
+  app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
+  QObject::connect(mainForm->Editor1, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&editorOption] { editorOption->exec(); }));
+  QObject::connect(editorOption.get(), &kvo::TEditorOption::HelpRequested, mainForm.get(),
+                   mainForm->Guard([&help] { help.Contents(); }));
+  // The editor windows: they compile through the build runner with the
+  // compiler's flag strings and print on the main window's printer.
+  kvo::EditorServices editorServices;
+  editorServices.main = mainForm.get();
+  editorServices.dialogs = &dialogs;
+  editorServices.fileDialogs = &fileDialogs;
+  editorServices.editorDialogs = &editorDialogs;
+  editorServices.runner = &buildCommands->Runner();
+  editorServices.allFlags = [&compilerOptions] { return compilerOptions.GetAllFlags(); };
+  editorServices.editorWindows = [&mainForm] { return mainForm->EditorWindows(); };
+  editorServices.options = editorOption.get();
+  editorServices.printer = mainForm->Printer();
+  editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
+  mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
+  buildCommands->SetCompileHandler([&mainForm](const std::string& option) {
+    if (kvo::EditorWindow* w = mainForm->ActiveEditor()) w->CompileEditorFile(option);
+  });
   // 5. CompilerOption: the options and the flag strings made from them.
   auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
                                                           mainForm.get());

@@ -21,6 +21,7 @@
 
 #include "about_box.h"
 #include "close_query.h"
+#include "editor_paths.h"
 #include "key_form.h"
 #include "paths.h"
 #include "window_geometry.h"
@@ -398,11 +399,10 @@ kvo::EditorWindow* TMainForm::ActiveEditor() const {
 
 kvo::EditorWindow* TMainForm::FindEditorWindow(const std::string& name) {
   if (name.empty()) return nullptr;
-  std::string wanted = kvo::CleanPath(name);
   kvo::EditorWindow* found = nullptr;
   for (kvo::EditorWindow* w : EditorWindows()) {
-    std::string shown = w->EditorFileName();
-    if (shown.empty() || kvo::CleanPath(shown) != wanted) continue;
+    // The same file, whatever the spelling of its path; letter case counts.
+    if (!kvo::SameFile(w->EditorFileName(), name)) continue;
     if (found) {
       app_.dialogs().Warning("More than one file opened with name \"" + name + "\"");
       return nullptr;
