@@ -116,9 +116,6 @@ int main(int argc, char** argv) {
   editorServices.printer = mainForm->Printer();
   editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
   mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
-  buildCommands->SetCompileHandler([&mainForm](const std::string& option) {
-    if (kvo::EditorWindow* w = mainForm->ActiveEditor()) w->CompileEditorFile(option);
-  });
   // 5. CompilerOption: the options and the flag strings made from them.
   auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
                                                           mainForm.get());
