@@ -4,10 +4,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QGuiApplication>
@@ -696,10 +694,6 @@ void TMainForm::ConnectEditorCommands() {
   OnEditor(SaveAs2, &M::saveAs, [](E& e) { e.SaveEditorAs(); });
   connect(Revert1, &QAction::triggered, this, Guard([this] { RevertEditor(); }));
   OnEditor(Print1, &M::print, [](E& e) { e.PrintEditor(); });
-  connect(PrinterSetup1, &QAction::triggered, this, Guard([this] {
-            QPageSetupDialog dialog(Printer(), this);
-            dialog.exec();
-          }));
   OnEditor(Undo1, &M::undo, [](E& e) { e.Undo(); });
   OnEditor(Redo1, &M::redo, [](E& e) { e.Redo(); });
   OnEditor(Cut1, &M::cut, [](E& e) { e.Cut(); });
@@ -740,11 +734,6 @@ void TMainForm::CopyCommand() {
     e->Copy();
   else if (f.statusActive && statusText_)
     statusText_->copy();
-}
-
-QPrinter* TMainForm::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>();
-  return printer_.get();
 }
 
 // ------------------------------------------------------------------ help
