@@ -781,6 +781,7 @@ void TMainForm::KeyHelp1Click() {
   if (!keyForm_) {
     keyForm_ = mdiArea_->addSubWindow(new TKeyForm);
     keyForm_->setAttribute(Qt::WA_DeleteOnClose);
+    keyForm_->resize(keyForm_->widget()->size());
   }
   keyForm_->show();
   mdiArea_->setActiveSubWindow(keyForm_);
