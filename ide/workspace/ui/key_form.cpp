@@ -5,6 +5,32 @@
 
 #include "key_help.h"
 
+#include <algorithm>
+
+namespace {
+
+// The lines put a short key name before two tabs and a long one before
+// one, so that the texts after them line up: the tab stop lies between the
+// widest short name and the narrowest long one.
+qreal KeyColumnTabStop(const QFontMetricsF& metrics) {
+  qreal shortMax = 0;
+  qreal longMin = 1e9;
+  for (const std::string& line : kvo::EditorKeyHelpLines()) {
+    QString text = QString::fromStdString(line);
+    int tab = text.indexOf('\t');
+    if (tab <= 0) continue;
+    qreal w = metrics.horizontalAdvance(text.left(tab));
+    if (text.mid(tab, 2) == "\t\t")
+      shortMax = std::max(shortMax, w);
+    else
+      longMin = std::min(longMin, w);
+  }
+  qreal gap = metrics.horizontalAdvance(' ');
+  return shortMax + gap < longMin ? (shortMax + longMin) / 2 : shortMax + gap;
+}
+
+}  // namespace
+
 TKeyForm::TKeyForm(QWidget* parent) : QWidget(parent) {
   setObjectName("KeyForm");
   setWindowTitle("Editor Keys");
@@ -18,8 +44,7 @@ TKeyForm::TKeyForm(QWidget* parent) : QWidget(parent) {
   QPalette p = Memo1->palette();
   p.setColor(QPalette::Text, Qt::black);
   Memo1->setPalette(p);
-  // Wide enough for the longest key name, so that the columns line up.
-  Memo1->setTabStopDistance(QFontMetricsF(bold).horizontalAdvance("Ctrl+Ar"));
+  Memo1->setTabStopDistance(KeyColumnTabStop(QFontMetricsF(bold)));
   QStringList lines;
   for (const std::string& l : kvo::EditorKeyHelpLines()) lines << QString::fromStdString(l);
   Memo1->setPlainText(lines.join("\n"));

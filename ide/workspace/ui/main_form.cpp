@@ -114,7 +114,8 @@ void TMainForm::CreateFileMenu() {
   SaveAs2 = Item(FileMenu, "Save &As", "Save the file to a new name");
   Revert1 = Item(FileMenu, "&Revert / Reload", "Revert to Last Saved File");
   Print1 = Item(FileMenu, "&Print", "Print this file", QKeySequence("Ctrl+P"));
-  PrinterSetup1 = Item(FileMenu, "P&rinter Setup", "Setup printer");
+  // "&Revert / Reload" has the R.
+  PrinterSetup1 = Item(FileMenu, "Printer Set&up", "Setup printer");
   N13 = FileMenu->addSeparator();
   FileExitItem = Item(FileMenu, "E&xit", "Exit this application");
   N2 = FileMenu->addSeparator();
@@ -227,7 +228,8 @@ void TMainForm::CreateOptionsMenu() {
   OptionCompilerItem = Item(Options1, "&Compiler", "Set compiler options");
   Terminal1 = Item(Options1, "&Terminal", "Set target options");
   Editor1 = Item(Options1, "&Editor", "set editor options");
-  EditToolMenu1 = Item(Options1, "Edit &Tool Menu");
+  // "&Terminal" has the T.
+  EditToolMenu1 = Item(Options1, "Edit T&ool Menu");
 }
 
 void TMainForm::CreateWindowMenu() {
@@ -790,6 +792,7 @@ void TMainForm::KeyHelp1Click() {
   if (!keyForm_) {
     keyForm_ = mdiArea_->addSubWindow(new TKeyForm);
     keyForm_->setAttribute(Qt::WA_DeleteOnClose);
+    keyForm_->resize(keyForm_->widget()->size());
   }
   keyForm_->show();
   mdiArea_->setActiveSubWindow(keyForm_);

@@ -109,7 +109,8 @@ TEST_F(EditorInMainWindowTest, RevertAsksAndReloads) {
   TEditForm* w = Active();
   ASSERT_NE(w, nullptr);
   QTest::keyClicks(w->TextEditor(), "edit ");
-  emit form_->FileMenu->aboutToShow();
+  // The item is enabled as soon as an editor window is active.
+  EXPECT_TRUE(form_->Revert1->isEnabled());
   dialogs_.answers = {MsgAnswer::Cancel, MsgAnswer::Yes};
   form_->Revert1->trigger();
   EXPECT_EQ(w->TextEditor()->RawText(), "edit disk\n");

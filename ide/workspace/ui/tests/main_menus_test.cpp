@@ -86,7 +86,12 @@ class MainMenusTest : public ::testing::Test {
 TEST_F(MainMenusTest, EveryItemHasItsCaptionAndNoKeyIsAmbiguous) {
   std::map<QString, QString> keys;  // key sequence -> the item that has it
   std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    std::set<QChar> inMenu;  // a letter that picks one item of the menu
     for (QAction* a : menu->actions()) {
+      int amp = a->text().indexOf('&');
+      if (amp >= 0 && amp + 1 < a->text().size() && a->text()[amp + 1] != '&')
+        EXPECT_TRUE(inMenu.insert(a->text()[amp + 1].toLower()).second)
+            << a->text().toStdString() << " in " << menu->title().toStdString();
       if (a->menu()) walk(a->menu());
       for (const QKeySequence& k : a->shortcuts()) {
         QString key = k.toString();
@@ -261,7 +266,7 @@ TEST_F(MainMenusTest, TheMenuTreeMatchesItsDesign) {
         {"Save &As", "", "Save the file to a new name"},
         {"&Revert / Reload", "", "Revert to Last Saved File"},
         {"&Print", "Ctrl+P", "Print this file"},
-        {"P&rinter Setup", "", "Setup printer"},
+        {"Printer Set&up", "", "Setup printer"},
         {"-", "", ""},
         {"E&xit", "", "Exit this application"}}},
       {form->Edit1,
@@ -302,7 +307,7 @@ TEST_F(MainMenusTest, TheMenuTreeMatchesItsDesign) {
        {{"&Compiler", "", "Set compiler options"},
         {"&Terminal", "", "Set target options"},
         {"&Editor", "", "set editor options"},
-        {"Edit &Tool Menu", "", ""}}},
+        {"Edit T&ool Menu", "", ""}}},
       {form->WindowMenu,
        {{"&Tile", "Shift+F4", "Tile all windows"},
         {"&Cascade", "Shift+F5", "Cascade all windows"},
