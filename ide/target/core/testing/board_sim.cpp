@@ -28,6 +28,11 @@ std::vector<int32_t> BoardSim::RatesSeen() const {
 
 std::vector<uint8_t> BoardSim::Receive(uint8_t byte, int32_t rate) {
   std::vector<uint8_t> out;
+  if (onByte) onByte(byte);
+  if (config_.textMode) {
+    received_.push_back({byte, rate, 1});
+    return out;
+  }
   const bool loading = state_ == State::Reset || state_ == State::Load;
   received_.push_back({byte, rate, loading ? 0 : 1});
   if (loading && rate != config_.bootRate)
