@@ -20,6 +20,9 @@
 #include "qt_event_pump.h"
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
+#include "target_options_dialog.h"
+#include "terminal_commands.h"
+#include "terminal_options_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   auto* buildCommands = new BuildCommands(*mainForm, *statusForm, pump);
   (void)buildCommands;
   // 3. TerminalOption
+  auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
+  app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
   // 4. EditorOption
   // 5. CompilerOption: the options and the flag strings made from them.
   kvo::CompilerOptions compilerOptions;
@@ -76,6 +81,11 @@ int main(int argc, char** argv) {
   QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
   // 6. TargetHC11Option
+  auto targetOption = std::make_unique<kvo::TTargetHC11Option>(
+      app.MainIni(), dialogs, kvo::ProgramDirectory(), mainForm.get());
+  app.AddSettingsStore("TargetHC11Option", [&targetOption] { targetOption->FormDestroy(); });
+  kvo::ConnectTerminalCommands(*mainForm, {app.MainIni(), dialogs, fileDialogs, *statusForm, *mainForm,
+                                           pump, *terminalOption, *targetOption});
   // 7. EditToolMenuDlg
   // 8. BtnBottomDlg (linker configuration wizard)
 
