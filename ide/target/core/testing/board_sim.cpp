@@ -10,6 +10,7 @@ void BoardSim::ResetToBootstrap() {
   sCount_ = 0;
   prompted_ = false;
   frame_.clear();
+  records_ = 0;
 }
 
 void BoardSim::Fault(const std::string& what) { faults_.push_back(what); }
