@@ -98,7 +98,8 @@ TTermForm* TTermForm::OpenOrRaise(TermServices services) {
   if (services.mdiArea) {
     QMdiSubWindow* sub = services.mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(form->size());
+    // 132 by 36 characters where the area has room, else what it has.
+    sub->resize(form->size().boundedTo(services.mdiArea->viewport()->size()));
   }
   RestoreWindowState(PlacedWindow(form), services.ini, kPlacement);
   PlacedWindow(form)->show();

@@ -1,6 +1,7 @@
 #include "terminal_options_dialog.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -85,6 +86,8 @@ void TTerminalOption::LoadTerminalOptions() {
   LoadTerminalSettings(ini_, s);
   ComboBox2->setEditText(QString::fromStdString(s.speed));
   ComboBox1->setEditText(QString::fromStdString(s.port));
+  fontName_ = s.font;
+  fontSize_ = s.fontSize;
   font_ = QFont(QString::fromStdString(s.font));
   if (s.fontSize > 0) font_.setPointSize(s.fontSize);
   if (QAbstractButton* b = RadioGroup1->button(s.flowControl)) b->setChecked(true);
@@ -95,8 +98,8 @@ TerminalSettings TTerminalOption::Settings() const {
   TerminalSettings s;
   s.speed = ComboBox2->currentText().toStdString();
   s.port = ComboBox1->currentText().toStdString();
-  s.font = font_.family().toStdString();
-  s.fontSize = font_.pointSize() > 0 ? font_.pointSize() : 0;
+  s.font = fontName_;
+  s.fontSize = fontSize_;
   s.flowControl = RadioGroup1->checkedId();
   return s;
 }
@@ -107,7 +110,8 @@ void TTerminalOption::SaveTerminalOptions() {
 }
 
 void TTerminalOption::ApplyToTerminal(TerminalTarget& terminal) {
-  terminal.SetTerminalFont(font_);
+  // No font chosen yet: the terminal keeps its own fixed-pitch one.
+  if (!fontName_.empty()) terminal.SetTerminalFont(font_);
   TerminalSettings s = Settings();
   terminal.OpenTerminalPort(s.port, StrToInt(s.speed), s.flowControl);
 }
@@ -136,7 +140,10 @@ void TTerminalOption::reject() {
 void TTerminalOption::FontClick() {
   bool ok = false;
   QFont chosen = QFontDialog::getFont(&ok, font_, this, "Font", QFontDialog::MonospacedFonts);
-  if (ok) font_ = chosen;
+  if (!ok) return;
+  font_ = chosen;
+  fontName_ = chosen.family().toStdString();
+  fontSize_ = std::max(chosen.pointSize(), 0);
 }
 
 }  // namespace kvo

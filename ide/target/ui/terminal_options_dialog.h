@@ -68,6 +68,9 @@ class TTerminalOption : public QDialog {
   IniFile& ini_;
   Dialogs& dialogs_;
   QFont font_;
+  // As stored: no name and size 0 until a font is chosen.
+  std::string fontName_;
+  int fontSize_ = 0;
 };
 
 }  // namespace kvo

@@ -32,6 +32,10 @@ std::vector<uint8_t> BoardSim::Receive(uint8_t byte, int32_t rate) {
   if (onByte) onByte(byte);
   if (config_.textMode) {
     received_.push_back({byte, rate, 1});
+    if (config_.echoText) {
+      out.push_back(byte);
+      if (byte == '\r') out.push_back('\n');
+    }
     return out;
   }
   const bool loading = state_ == State::Reset || state_ == State::Load;

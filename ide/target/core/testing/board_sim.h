@@ -31,6 +31,7 @@ struct BoardSimConfig {
   int noPromptAfterRecord = -1;
   bool babble = false;        // every answer byte is sent twice
   bool textMode = false;      // a terminal program: takes text, answers nothing
+  bool echoText = false;      // in text mode, echo it (CR as CR LF)
 };
 
 // One byte the board received, with the rate the host had set then.
