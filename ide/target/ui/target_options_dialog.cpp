@@ -78,6 +78,7 @@ TTargetHC11Option::TTargetHC11Option(IniFile& ini, Dialogs& dialogs, std::string
   layout->addLayout(rateRow);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();  // its stored size is right before it is first shown
 
   // A choice changed by the program acts as a click, as one by the user.
   connect(RadioGroup3, &QButtonGroup::idToggled, this, [this](int, bool on) {

@@ -79,9 +79,13 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   connect(ApdTerminal1, &TerminalView::Typed, this,
           [this](const QByteArray& b) { Guard([this, b] { Typed(b); }); });
   FastTimer1.onError = [this](const std::exception& e) { ShowGuardedError(s_.dialogs, e.what()); };
+  if (s_.app)
+    storeId_ = s_.app->AddSettingsStore(
+        "TermForm", [this] { StoreWindowState(PlacedWindow(this), s_.ini, kPlacement); });
 }
 
 TTermForm::~TTermForm() {
+  if (s_.app && storeId_) s_.app->RemoveSettingsStore(storeId_);
   if (g_termForm == this) g_termForm = nullptr;
 }
 
@@ -216,6 +220,8 @@ void TTermForm::closeEvent(QCloseEvent* event) {
     return;
   }
   Guard([this] { StoreWindowState(PlacedWindow(this), s_.ini, kPlacement); });
+  if (s_.app && storeId_) s_.app->RemoveSettingsStore(storeId_);
+  storeId_ = 0;
   ApdTerminal1->StopCapture();
   port_.Close();
   if (g_termForm == this) g_termForm = nullptr;

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app_context.h"
 #include "ascii_download.h"
 #include "bootstrap_download.h"
 #include "cancel_form.h"
@@ -36,6 +37,8 @@ struct TermServices {
   TTerminalOption& terminalOption;
   TTargetHC11Option& targetOption;
   QMdiArea* mdiArea = nullptr;  // none: a window of its own
+  // Stores "TermWin" at the end of the run while the window is open.
+  AppContext* app = nullptr;
 };
 
 class TTermForm : public QWidget, public TerminalTarget {
@@ -92,6 +95,7 @@ class TTermForm : public QWidget, public TerminalTarget {
   QtDownloadStatusWindow statusWindow_;
   BootstrapDownload boot_;
   AsciiDownload ascii_;
+  int storeId_ = 0;
   bool pendingClose_ = false;
   bool pendingApply_ = false;
 };

@@ -9,6 +9,7 @@ namespace kvo {
 
 void ConnectTerminalCommands(TMainForm& mainForm, TermServices services) {
   services.mdiArea = mainForm.mdiArea();
+  services.app = &mainForm.app();
   services.terminalOption.openTerminal = []() -> TerminalTarget* { return TermForm(); };
   QObject::connect(mainForm.Terminal3, &QAction::triggered, &mainForm, [services] {
     Guarded(services.dialogs, [&] { TTermForm::OpenOrRaise(services); });

@@ -69,6 +69,7 @@ TTerminalOption::TTerminalOption(IniFile& ini, Dialogs& dialogs, QWidget* parent
   layout->addWidget(flow);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();  // its stored size is right before it is first shown
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { Guarded(dialogs_, [this] { OKBtnClick(); }); });
   connect(CancelBtn, &QPushButton::clicked, this,
