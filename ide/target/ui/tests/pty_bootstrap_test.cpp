@@ -45,7 +45,7 @@ struct PtyRig {
     dir = TestDir();
     setenv("KVO11_COM1", board.SlavePath().c_str(), 1);
     board.Start();
-    OpenComPort(port, dialogs, 1, 19200, 2);
+    OpenComPort(port, dialogs, "COM1", 19200, 2);
   }
   ~PtyRig() { board.Stop(); }
 
