@@ -202,6 +202,18 @@ TEST(PtyBootstrap, WrongReadBackStopsTheLine) {
   ExpectRestored(r);
 }
 
+TEST(PtyBootstrap, DtrOnALineWithoutOneIsNoError) {
+  PtyRig r({}, {});
+  for (int mode : {3, 1, 0}) {
+    OpenComPort(r.port, r.dialogs, "COM1", 9600, mode);
+    EXPECT_TRUE(r.port.IsOpen()) << mode;
+  }
+  EXPECT_TRUE(r.dialogs.shown.empty());
+  OpenComPort(r.port, r.dialogs, "/dev/nonexistent-tty", 9600, 0);
+  EXPECT_FALSE(r.port.IsOpen());
+  EXPECT_EQ(r.dialogs.Texts(), std::vector<std::string>{"Cannot open COM port, check com port options"});
+}
+
 TEST(PtyBootstrap, PulledCableEndsTheDownload) {
   PtyRig r({}, {});
   r.board.onRecordByte = [&](int record, int) {
