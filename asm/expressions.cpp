@@ -90,12 +90,10 @@ void combine(int op, ExprValue& left, ExprValue& right) {
 }
 
 void name_term(ExprValue& result, int first) {
-  std::string name;
   result.type = 1;
   make_absolute(result);
   result.value = 0;
-  scan_identifier(name, first);
-  SymbolRecord* sym = find_or_add_symbol(name);
+  SymbolRecord* sym = find_or_add_symbol(scan_name(first));
   if (sym->type != sym_undefined) {
     result.type = sym->type;
     result.value = sym->value;

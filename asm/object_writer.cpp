@@ -30,22 +30,26 @@ void put_word(std::vector<std::uint8_t>& buffer, std::uint32_t value) {
   buffer.push_back(static_cast<std::uint8_t>(value));
 }
 
-void write_hex_bytes(const std::vector<std::uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  for (std::uint8_t b : bytes) {
-    char field[3] = {' ', digits[b >> 4], digits[b & 15]};
-    object.append(field, 3);
+// One record line: the letter, " %02X" per byte, LF; built in place and
+// appended once.
+void write_record_line(char letter, const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char line[2 + 3 * kRecordCapacity];
+  std::size_t length = 0;
+  line[length++] = letter;
+  for (const std::uint8_t b : bytes) {
+    line[length++] = ' ';
+    line[length++] = kDigits[b >> 4];
+    line[length++] = kDigits[b & 15];
   }
+  line[length++] = '\n';
+  object.append(line, length);
 }
 
 void flush_records(char letter) {
   if (text_buffer.size() > 2) {
-    object += 'T';
-    write_hex_bytes(text_buffer);
-    object += '\n';
-    object += letter;
-    write_hex_bytes(relocation_buffer);
-    object += '\n';
+    write_record_line('T', text_buffer);
+    write_record_line(letter, relocation_buffer);
   }
   text_buffer.clear();
   relocation_buffer.clear();
@@ -67,9 +71,15 @@ void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
 
 // The load address of a T line has 16 bits; a byte beyond them would land
 // somewhere else.
-void check_location(std::uint32_t size) {
+void report_location_range();
+
+inline void check_location(std::uint32_t size) {
   std::uint32_t first = location_counter();
   if (first <= 0xFFFF && first + (size - 1) <= 0xFFFF) return;
+  report_location_range();
+}
+
+void report_location_range() {
   if (range_error_line == current_line && range_error_file == current_file_name) return;
   range_error_file = current_file_name;
   range_error_line = current_line;
@@ -184,7 +194,9 @@ void write_object_header() {
 
 void object_write(std::string_view text) { object.append(text); }
 
-const std::string& object_text() { return object; }
+void reserve_object_text(std::size_t size) { object.reserve(size); }
+
+std::string take_object_text() { return std::move(object); }
 
 void reset_object_writer() {
   object.clear();
