@@ -128,7 +128,6 @@ void require_absolute(ExprValue& value) {
 
 void eval_expression(ExprValue& result, int minimum_precedence) {
   NestingGuard guard;
-  ExprValue right;
   parse_term(result);
   for (;;) {
     int c = skip_space();
@@ -140,7 +139,7 @@ void eval_expression(ExprValue& result, int minimum_precedence) {
     if (c == '<' || c == '>') {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }
-    right.clear();
+    ExprValue right;
     eval_expression(right, p);
     combine(c, result, right);
   }

@@ -1,6 +1,8 @@
 #include "object_writer.h"
 
+#include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "debug_records.h"
@@ -17,22 +19,40 @@ namespace {
 // 4-byte header and at most 3 entries.
 constexpr std::size_t kRecordCapacity = 16;
 
+// The T or R line being filled. reserve_record_room flushes the pair before
+// an addition would pass the capacity, so push never finds it full; it
+// checks all the same rather than write past the end.
+struct RecordBuffer {
+  std::array<std::uint8_t, kRecordCapacity> bytes{};
+  std::size_t count = 0;
+
+  std::size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  void clear() { count = 0; }
+  void push_back(std::uint8_t b) {
+    if (count == bytes.size()) throw std::logic_error("object record overflow");
+    bytes[count++] = b;
+  }
+  const std::uint8_t* begin() const { return bytes.data(); }
+  const std::uint8_t* end() const { return bytes.data() + count; }
+};
+
 std::string object;
-std::vector<std::uint8_t> text_buffer;
-std::vector<std::uint8_t> relocation_buffer;
+RecordBuffer text_buffer;
+RecordBuffer relocation_buffer;
 
 // One "address out of range" per line is enough to point at the problem.
 std::string range_error_file;
 int range_error_line = -1;
 
-void put_word(std::vector<std::uint8_t>& buffer, std::uint32_t value) {
+void put_word(RecordBuffer& buffer, std::uint32_t value) {
   buffer.push_back(static_cast<std::uint8_t>(value >> 8));
   buffer.push_back(static_cast<std::uint8_t>(value));
 }
 
 // One record line: the letter, " %02X" per byte, LF; built in place and
 // appended once.
-void write_record_line(char letter, const std::vector<std::uint8_t>& bytes) {
+void write_record_line(char letter, const RecordBuffer& bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char line[2 + 3 * kRecordCapacity];
   std::size_t length = 0;

@@ -148,15 +148,7 @@ bool push_include_file(const std::string& name) {
 
 int include_depth() { return static_cast<int>(include_stack.size()); }
 
-bool is_operator_char(int c) {
-  switch (c) {
-    case '%': case '&': case '*': case '+': case '-':
-    case '/': case '<': case '>': case '^': case '|':
-      return true;
-    default:
-      return false;
-  }
-}
+
 std::string_view scan_name(int first) {
   if (first == 0) {
     int c = skip_space();
@@ -173,12 +165,9 @@ std::string_view scan_name(int first) {
 }
 
 int digit_value(int c, int radix) {
-  int v;
-  if (c >= '0' && c <= '9') v = c - '0';
-  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  else return -1;
+  if (c < 0 || c > 255) return -1;
   if (radix != 16 && radix != 10 && radix != 8 && radix != 2) return -1;
+  const int v = scanner_detail::kClasses.digit[c];
   return v < radix ? v : -1;
 }
 
@@ -204,10 +193,24 @@ bool scan_number(int c, std::uint32_t& result) {
   } else {
     return false;
   }
+  // c is the first digit, already read; the rest are read in place.
   std::uint32_t value = 0;
-  for (int d; (d = digit_value(c, radix)) >= 0; c = read_next_char())
-    value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(d);
-  unget_char(c);
+  const auto base = static_cast<std::uint32_t>(radix);
+  std::uint32_t d = scanner_detail::kClasses.digit[static_cast<std::uint8_t>(c)];
+  if (c == 0 || d >= base) {
+    unget_char(c);
+    result = 0;
+    return true;
+  }
+  std::size_t p = scan_position;
+  for (;;) {
+    value = value * base + d;
+    if (p >= source_line.size()) break;
+    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(source_line[p])];
+    if (d >= base) break;
+    ++p;
+  }
+  scan_position = p;
   result = value;
   return true;
 }

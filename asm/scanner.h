@@ -59,13 +59,22 @@ int include_depth();
 namespace scanner_detail {
 constexpr std::uint8_t kName = 1;
 constexpr std::uint8_t kDigit = 2;
+constexpr std::uint8_t kOperator = 4;
+constexpr std::uint8_t kNoDigit = 0xFF;
 struct CharClasses {
   std::uint8_t bits[256] = {};
+  std::uint8_t digit[256] = {};  // value as a hex digit, or kNoDigit
   constexpr CharClasses() {
     for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kName;
     for (int c = 'a'; c <= 'z'; ++c) bits[c] = kName;
     bits['$'] = bits['.'] = bits['_'] = kName;
     for (int c = '0'; c <= '9'; ++c) bits[c] = kDigit;
+    for (const char c : {'%', '&', '*', '+', '-', '/', '<', '>', '^', '|'})
+      bits[static_cast<unsigned char>(c)] = kOperator;
+    for (int c = 0; c < 256; ++c) digit[c] = kNoDigit;
+    for (int c = '0'; c <= '9'; ++c) digit[c] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digit[c] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) digit[c] = static_cast<std::uint8_t>(c - 'A' + 10);
   }
 };
 inline constexpr CharClasses kClasses;
@@ -76,7 +85,7 @@ inline bool has_class(int c, std::uint8_t mask) {
 
 inline bool is_name_char(int c) { return scanner_detail::has_class(c, scanner_detail::kName); }
 inline bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
-bool is_operator_char(int c);
+inline bool is_operator_char(int c) { return scanner_detail::has_class(c, scanner_detail::kOperator); }
 inline bool is_blank(int c) { return c == ' ' || c == '\t'; }  // space and tab only
 
 // Character access on the current line. Characters are unsigned bytes; the

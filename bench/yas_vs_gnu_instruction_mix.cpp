@@ -159,35 +159,45 @@ int main(int argc, char** argv) {
   if (!have_gnu) std::printf("m68hc11-as not found: timing yas6811 alone\n");
   std::printf("best of %d rounds; time = CPU time (user + system) of the child\n", rounds);
 
-  const int sizes[2] = {100000, 200000};
-  double yas_time[2] = {0, 0};
-  for (int k = 0; k < 2; ++k) {
-    const std::string base = "mix" + std::to_string(sizes[k]);
-    const int lines = write_sources(sizes[k], dir / (base + ".s"), dir / (base + "_gnu.s"));
-    const std::vector<std::string> yas = {yas6811, base + ".s"};
-    const std::vector<std::string> gnu = {"m68hc11-as", "-S", "--strict-direct-mode", "-o",
-                                          base + "_gnu.o", base + "_gnu.s"};
-    std::vector<std::string> gnu_listing = gnu;
-    gnu_listing.insert(gnu_listing.begin() + 1, "-a");
+  // Every command of both sizes runs once per round, so that a change in the
+  // machine's load touches all of them alike.
+  struct Size {
+    int lines;
+    std::vector<std::string> yas, gnu, gnu_listing;
+    std::string listing_name;
     Best y, g, gl;
-    for (int round = 0; round < rounds; ++round) {
-      y.add(run(dir, yas, ""));
-      if (have_gnu) {
-        g.add(run(dir, gnu, ""));
-        gl.add(run(dir, gnu_listing, base + "_gnu.lst"));
-      }
-    }
-    yas_time[k] = y.cpu;
-    std::printf("%d lines: yas6811 %.4f s (wall %.4f s), peak %.1f MB, object and listing\n", lines,
-                y.cpu, y.wall, y.peak_kb / 1024.0);
-    if (have_gnu) {
-      std::printf("%d lines: m68hc11-as %.4f s without listing (wall %.4f s), %.4f s with listing (wall %.4f s)\n",
-                  lines, g.cpu, g.wall, gl.cpu, gl.wall);
-      std::printf("%d lines: yas6811 is %.2f times as fast as GNU without listing, %.2f times with listing\n",
-                  lines, g.cpu / y.cpu, gl.cpu / y.cpu);
+  };
+  std::vector<Size> sizes;
+  for (const int wanted : {100000, 200000}) {
+    const std::string base = "mix" + std::to_string(wanted);
+    Size size;
+    size.lines = write_sources(wanted, dir / (base + ".s"), dir / (base + "_gnu.s"));
+    size.yas = {yas6811, base + ".s"};
+    size.gnu = {"m68hc11-as", "-S", "--strict-direct-mode", "-o", base + "_gnu.o", base + "_gnu.s"};
+    size.gnu_listing = size.gnu;
+    size.gnu_listing.insert(size.gnu_listing.begin() + 1, "-a");
+    size.listing_name = base + "_gnu.lst";
+    sizes.push_back(size);
+  }
+  for (int round = 0; round < rounds; ++round) {
+    for (Size& size : sizes) {
+      size.y.add(run(dir, size.yas, ""));
+      if (!have_gnu) continue;
+      size.g.add(run(dir, size.gnu, ""));
+      size.gl.add(run(dir, size.gnu_listing, size.listing_name));
     }
   }
-  std::printf("200000 lines take %.2f times as long as 100000\n", yas_time[1] / yas_time[0]);
+  for (const Size& size : sizes) {
+    std::printf("%d lines: yas6811 %.4f s (wall %.4f s), peak %.1f MB, object and listing\n", size.lines,
+                size.y.cpu, size.y.wall, size.y.peak_kb / 1024.0);
+    if (!have_gnu) continue;
+    std::printf("%d lines: m68hc11-as %.4f s without listing (wall %.4f s), %.4f s with listing (wall %.4f s)\n",
+                size.lines, size.g.cpu, size.g.wall, size.gl.cpu, size.gl.wall);
+    std::printf("%d lines: yas6811 is %.2f times as fast as GNU without listing, %.2f times with listing\n",
+                size.lines, size.g.cpu / size.y.cpu, size.gl.cpu / size.y.cpu);
+  }
+  std::printf("%d lines take %.2f times as long as %d\n", sizes[1].lines, sizes[1].y.cpu / sizes[0].y.cpu,
+              sizes[0].lines);
   if (!std::getenv("KEEP")) fs::remove_all(dir);
   else std::printf("kept %s\n", dir.c_str());
 }
