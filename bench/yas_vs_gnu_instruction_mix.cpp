@@ -10,8 +10,9 @@
 // machine may be busy with other work, so each figure is the best of the
 // rounds, and the time is the child's CPU time (user + system, from wait4),
 // which a busy machine disturbs far less than the wall clock.
-//   yas_vs_gnu_instruction_mix [rounds]
+//   yas_vs_gnu_instruction_mix [rounds [path of yas6811]]
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,11 +107,23 @@ struct Run {
 };
 
 // Runs the program in dir, its standard output to stdout_name (or
-// /dev/null), its error output to /dev/null.
-Run run(const fs::path& dir, const std::vector<std::string>& command, const std::string& stdout_name) {
+// /dev/null), its error output to /dev/null, on the given CPU. The output
+// files of the last run are removed first: truncating megabytes of a file
+// costs the kernel time, charged to whoever truncates, and that is no part of
+// assembling.
+Run run(const fs::path& dir, const std::vector<std::string>& command, const std::string& stdout_name,
+        const std::vector<std::string>& outputs, int on_cpu) {
+  for (const std::string& name : outputs) fs::remove(dir / name);
+  if (!stdout_name.empty()) fs::remove(dir / stdout_name);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (on_cpu >= 0) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      CPU_SET(on_cpu, &set);
+      ::sched_setaffinity(0, sizeof set, &set);
+    }
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     const int out = ::open(stdout_name.empty() ? "/dev/null" : stdout_name.c_str(),
                            O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -150,9 +163,10 @@ struct Best {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const fs::path self = fs::read_symlink("/proc/self/exe");
-  const std::string yas6811 = (self.parent_path().parent_path() / "asm" / "yas6811").string();
+  const std::string yas6811 = argc > 2 ? fs::absolute(argv[2]).string()
+                                       : (self.parent_path().parent_path() / "asm" / "yas6811").string();
   const fs::path dir = fs::temp_directory_path() / ("yas_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const bool have_gnu = std::system("m68hc11-as --version >/dev/null 2>&1") == 0;
@@ -160,10 +174,12 @@ int main(int argc, char** argv) {
   std::printf("best of %d rounds; time = CPU time (user + system) of the child\n", rounds);
 
   // Every command of both sizes runs once per round, so that a change in the
-  // machine's load touches all of them alike.
+  // machine's load touches all of them alike; all of them on one CPU, so
+  // that they run at the same clock speed.
+  const int cpu = ::sched_getcpu();
   struct Size {
     int lines;
-    std::vector<std::string> yas, gnu, gnu_listing;
+    std::vector<std::string> yas, gnu, gnu_listing, yas_outputs, gnu_outputs;
     std::string listing_name;
     Best y, g, gl;
   };
@@ -177,14 +193,16 @@ int main(int argc, char** argv) {
     size.gnu_listing = size.gnu;
     size.gnu_listing.insert(size.gnu_listing.begin() + 1, "-a");
     size.listing_name = base + "_gnu.lst";
+    size.yas_outputs = {base + ".o", base + ".lis"};
+    size.gnu_outputs = {base + "_gnu.o"};
     sizes.push_back(size);
   }
   for (int round = 0; round < rounds; ++round) {
     for (Size& size : sizes) {
-      size.y.add(run(dir, size.yas, ""));
+      size.y.add(run(dir, size.yas, "", size.yas_outputs, cpu));
       if (!have_gnu) continue;
-      size.g.add(run(dir, size.gnu, ""));
-      size.gl.add(run(dir, size.gnu_listing, size.listing_name));
+      size.g.add(run(dir, size.gnu, "", size.gnu_outputs, cpu));
+      size.gl.add(run(dir, size.gnu_listing, size.listing_name, size.gnu_outputs, cpu));
     }
   }
   for (const Size& size : sizes) {
