@@ -10,6 +10,8 @@ packages=(
   binutils-m68hc1x
   clang libclang-rt-14-dev
   xvfb xauth
+  xdotool  # driving the IDE under Xvfb for checks by hand
+  poppler-utils imagemagick
 )
 
 missing=()

@@ -12,6 +12,19 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
   return Run(request, true);
 }
 
+std::vector<std::string> QtFileDialogs::OpenFiles(const FileDialogRequest& r) {
+  QFileDialog dialog(parent_, QString::fromStdString(r.title),
+                     QString::fromStdString(r.initialDir), QString::fromStdString(r.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  std::vector<std::string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& f : dialog.selectedFiles())
+    chosen.push_back(QFileInfo(f).absoluteFilePath().toStdString());
+  return chosen;
+}
+
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& r, bool save) {
   QFileDialog dialog(parent_, QString::fromStdString(r.title),
                      QString::fromStdString(r.initialDir), QString::fromStdString(r.filter));

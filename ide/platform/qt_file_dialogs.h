@@ -14,6 +14,7 @@ class QtFileDialogs : public FileDialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;
 
  private:
   std::optional<std::string> Run(const FileDialogRequest& request, bool save);

@@ -181,6 +181,14 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   return value;
 }
 
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  std::string name;
+  for (const std::string& line : ReadLines(path_))
+    if (SectionName(line, &name)) names.push_back(name);
+  return names;
+}
+
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
   std::vector<std::string> lines = ReadLines(path_);
   SectionSpan span = FindSection(lines, section);

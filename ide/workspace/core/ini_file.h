@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kvo {
 
@@ -35,6 +36,8 @@ class IniFile {
   int ReadInteger(const std::string& section, const std::string& key, int def) const;
   // Read as an integer with the default 0 or 1; true when not 0.
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+  // The names of the file's sections, in file order.
+  std::vector<std::string> SectionNames() const;
   // True when the section holds the key.
   bool ValueExists(const std::string& section, const std::string& key) const;
 

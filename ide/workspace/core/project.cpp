@@ -113,7 +113,7 @@ bool Project::OpenProjectFile(const std::string& chosen) {
   Changed();
   std::string unusable;
   for (const std::string& e : entries_)
-    if (UnsafeNameProblem(e)) unusable += "\r" + e;
+    if (UnsafeNameProblem(e)) unusable += "\n" + e;
   if (!unusable.empty())
     s_.dialogs.Warning("These file names cannot go into a makefile; remove or rename them "
                        "before a build:" + unusable);

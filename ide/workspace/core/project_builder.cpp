@@ -64,7 +64,7 @@ bool ProjectBuilder::MakeAndBuildProject(const BuildSnapshot& build, bool rebuil
   bool forced = rebuildAll || build.forceRebuild;
   runner_.RunCommand(dir, std::string("ymake") + (forced ? " -F" : "") + " -f " +
                               FileNamePart(build.names.makefile));
-  return true;
+  return !runner_.Interrupted();
 }
 
 std::vector<std::string> ListedPrerequisites(const std::vector<std::string>& depLines) {

@@ -36,10 +36,11 @@ class ProjectBuilder {
   ProjectBuilder(CommandRunner& runner, StatusSink& status) : runner_(runner), status_(status) {}
 
   // Builds the snapshot; rebuildAll forces every target, like a forced
-  // build. Returns true when the make program was run; false for an empty
-  // file list (nothing is written, run or reported then) and for a
+  // build. Returns true when the make program ran to its end; false for an
+  // empty file list (nothing is written, run or reported then), for a
   // preprocessor run the user interrupted (the build stops there, the old
-  // makefile stays). Throws
+  // makefile stays) and for an interrupted make (a forced rebuild is then
+  // still to be done). Throws
   // BuildRefused for an unusable name and IoError when a file cannot be
   // read or written; make is not run then, and the status output is on
   // again whichever way it ends.

@@ -1,7 +1,15 @@
 #include "main_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,7 +19,10 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include "about_box.h"
 #include "close_query.h"
+#include "editor_paths.h"
+#include "key_form.h"
 #include "paths.h"
 #include "window_geometry.h"
 
@@ -45,12 +56,30 @@ TMainForm::TMainForm(kvo::AppContext& app, kvo::FileDialogs& fileDialogs,
   setCentralWidget(mdiArea_);
   resize(640, 448);
   CreateMenus();
+  CreateToolbar();
   CreatePanels();
+  ConnectEditorCommands();
+  ConnectHelpCommands();
+  SetHelpContexts();
   SpecialDL->setText("&Bootstrap Download Mode");
   LoadMainSettings();
+
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuState(); });
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    auto update = [this, clipboard] {
+      const QMimeData* data = clipboard->mimeData();
+      clipboardHasText_ = data && data->hasText();
+      UpdateMenuState();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, update);
+    update();
+  }
+  qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  if (qApp) qApp->removeEventFilter(this);
+}
 
 // ---------------------------------------------------------------- menus
 
@@ -70,7 +99,8 @@ void TMainForm::CreateMenus() {
   CreateProjectMenu();
   CreateTargetMenu();
   CreateOptionsMenu();
-  Tools1 = menuBar()->addMenu("T&ools");
+  // "&Options" has the O, so the Tools menu takes the L.
+  Tools1 = menuBar()->addMenu("Too&ls");
   CreateWindowMenu();
   CreateHelpMenu();
 }
@@ -127,8 +157,15 @@ void TMainForm::CreateSearchMenu() {
   N8 = Search1->addSeparator();
   Mark1 = Search1->addMenu("&Mark");
   QAction** marks[] = {&M1, &M2, &M3, &M4, &M5};
-  for (int n = 1; n <= 5; ++n)
-    *marks[n - 1] = Item(Mark1, "", nullptr, QKeySequence(QString("Shift+Ctrl+%1").arg(n)));
+  // With Shift held, many layouts deliver the digit keys as the signs
+  // above them, so both forms are bound.
+  const Qt::Key shifted[] = {Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign, Qt::Key_Dollar,
+                             Qt::Key_Percent};
+  for (int n = 1; n <= 5; ++n) {
+    *marks[n - 1] = Item(Mark1, "");
+    (*marks[n - 1])->setShortcuts({QKeySequence(QString("Shift+Ctrl+%1").arg(n)),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | shifted[n - 1])});
+  }
   GotoMark1 = Search1->addMenu("&Goto Mark");
   QAction** gotos[] = {&G1, &G2, &G3, &G4, &G5};
   for (int n = 1; n <= 5; ++n)
@@ -195,16 +232,22 @@ void TMainForm::CreateOptionsMenu() {
 
 void TMainForm::CreateWindowMenu() {
   WindowMenu = menuBar()->addMenu("&Window");
+  // Alt+T and Alt+C open the Target and Compile menus, so Tile and
+  // Cascade take the keys the window system's MDI frames use.
   WindowTileItem = new QAction("&Tile", this);
   WindowTileItem->setStatusTip("Tile all windows");
+  WindowTileItem->setShortcut(QKeySequence("Shift+F4"));
   WindowCascadeItem = new QAction("&Cascade", this);
   WindowCascadeItem->setStatusTip("Cascade all windows");
+  WindowCascadeItem->setShortcut(QKeySequence("Shift+F5"));
   WindowArrangeItem = new QAction("&Arrange Icons", this);
   WindowArrangeItem->setStatusTip("Arrange minimized windows");
   connect(WindowTileItem, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
   connect(WindowCascadeItem, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
   connect(WindowArrangeItem, &QAction::triggered, this, Guard([this] { ArrangeIcons(); }));
   connect(WindowMenu, &QMenu::aboutToShow, this, Guard([this] { UpdateWindowMenu(); }));
+  addAction(WindowTileItem);  // their shortcuts work with the menu closed
+  addAction(WindowCascadeItem);
   UpdateWindowMenu();
 }
 
@@ -356,11 +399,10 @@ kvo::EditorWindow* TMainForm::ActiveEditor() const {
 
 kvo::EditorWindow* TMainForm::FindEditorWindow(const std::string& name) {
   if (name.empty()) return nullptr;
-  std::string wanted = kvo::CleanPath(name);
   kvo::EditorWindow* found = nullptr;
   for (kvo::EditorWindow* w : EditorWindows()) {
-    std::string shown = w->EditorFileName();
-    if (shown.empty() || kvo::CleanPath(shown) != wanted) continue;
+    // The same file, whatever the spelling of its path; letter case counts.
+    if (!kvo::SameFile(w->EditorFileName(), name)) continue;
     if (found) {
       app_.dialogs().Warning("More than one file opened with name \"" + name + "\"");
       return nullptr;
@@ -500,4 +542,261 @@ void TMainForm::closeEvent(QCloseEvent* e) {
   app_.SetTerminating();
   e->accept();
   QCoreApplication::quit();
+}
+
+// --------------------------------------------------------------- toolbar
+
+namespace {
+
+// The toolbar's pictures: a glyph each, drawn here so that they show the
+// same with every icon theme or none.
+QIcon GlyphIcon(const QString& glyph) {
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(13);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+  return QIcon(pm);
+}
+
+}  // namespace
+
+void TMainForm::CreateToolbar() {
+  VisualToolbar1 = addToolBar("Toolbar");
+  VisualToolbar1->setObjectName("VisualToolbar1");
+  VisualToolbar1->setMovable(false);
+  VisualToolbar1->setFloatable(false);
+  VisualToolbar1->setIconSize(QSize(20, 20));
+  const char* glyphs[] = {"N", "O", "S", "P", "X", "C", "V", "F", "B", "T", "?"};
+  for (int n = 1; n <= kvo::kToolbarButtons; ++n) {
+    // Gaps between the groups: files, clipboard, find, build and target, help.
+    if (n == 5 || n == 8 || n == 9 || n == 11) VisualToolbar1->addSeparator();
+    QAction* a = VisualToolbar1->addAction(GlyphIcon(glyphs[n - 1]), "");
+    a->setToolTip(QString::fromStdString(kvo::ToolbarTip(n)));
+    connect(a, &QAction::triggered, this, Guard([this, n] { VisualToolbar1ButtonPress(n); }));
+    if (QWidget* button = VisualToolbar1->widgetForAction(a)) button->setFixedSize(25, 25);
+    ToolbarButtons[n - 1] = a;
+  }
+}
+
+void TMainForm::VisualToolbar1ButtonPress(int button) {
+  kvo::ToolbarAction a = kvo::ToolbarButtonPress(button, Facts());
+  if (!a.statusLine.empty()) {
+    AddStatusLine(a.statusLine);
+    return;
+  }
+  kvo::EditorWindow* editor = ActiveEditor();
+  switch (a.command) {
+    case kvo::ToolbarCommand::None: break;
+    case kvo::ToolbarCommand::FileNew: FileNew(); break;
+    case kvo::ToolbarCommand::FileOpen: FileOpen(); break;
+    case kvo::ToolbarCommand::Save: editor->SaveEditor(); break;
+    case kvo::ToolbarCommand::Print: editor->PrintEditor(); break;
+    case kvo::ToolbarCommand::Cut: editor->Cut(); break;
+    case kvo::ToolbarCommand::Copy: editor->Copy(); break;
+    case kvo::ToolbarCommand::Paste: editor->Paste(); break;
+    case kvo::ToolbarCommand::Find: editor->Find(); break;
+    case kvo::ToolbarCommand::Build:
+      // Build is disabled only while a build runs; the toolbar still
+      // reaches it, and it refuses.
+      if (BuildProject1->isEnabled())
+        BuildProject1->trigger();
+      else
+        AddStatusLine("Compiler in use");
+      break;
+    case kvo::ToolbarCommand::Terminal: Terminal3->trigger(); break;
+    case kvo::ToolbarCommand::HelpSearch: HelpSearchItem->trigger(); break;
+  }
+}
+
+void TMainForm::AddStatusLine(const std::string& text) {
+  if (statusSink_) statusSink_->AddStatusLine(text);
+}
+
+void TMainForm::SetStatusWindow(QWidget* form, QPlainTextEdit* text, kvo::StatusSink* sink) {
+  statusForm_ = form;
+  statusText_ = text;
+  statusSink_ = sink;
+  if (text)
+    connect(text, &QPlainTextEdit::selectionChanged, this, [this] { UpdateMenuState(); });
+}
+
+// -------------------------------------------------------------- enabling
+
+kvo::UiFacts TMainForm::Facts() const {
+  kvo::UiFacts f;
+  QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+  if (kvo::EditorWindow* e = ActiveEditor()) {
+    f.editorActive = true;
+    f.editorModified = e->EditorModified();
+    f.canUndo = e->CanUndo();
+    f.canRedo = e->CanRedo();
+    f.selectionSize = e->SelectionSize();
+    f.canFindAgain = e->CanFindAgain();
+    for (int n = 1; n <= 5; ++n) f.marks[n - 1] = e->EditorMarkSet(n);
+  }
+  f.clipboardHasText = clipboardHasText_;
+  f.statusActive = sub && statusForm_ && sub->widget() == statusForm_;
+  f.statusHasSelection = statusText_ && statusText_->textCursor().hasSelection();
+  f.projectOpen = ProjectForm() != nullptr;
+  f.compiling = compiling_ && compiling_();
+  return f;
+}
+
+void TMainForm::UpdateMenuState() {
+  kvo::MenuState m = kvo::ComputeMenuState(Facts());
+  Save2->setEnabled(m.save);
+  SaveAs2->setEnabled(m.saveAs);
+  Revert1->setEnabled(m.revert);
+  Print1->setEnabled(m.print);
+  Undo1->setEnabled(m.undo);
+  Redo1->setEnabled(m.redo);
+  Cut1->setEnabled(m.cut);
+  Copy1->setEnabled(m.copy);
+  Paste1->setEnabled(m.paste);
+  SelectAll1->setEnabled(m.selectAll);
+  ClearAllnoundo1->setEnabled(m.clearAll);
+  Find1->setEnabled(m.find);
+  FindNext1->setEnabled(m.findNext);
+  Replace1->setEnabled(m.replace);
+  GotoLine1->setEnabled(m.gotoLine);
+  Mark1->menuAction()->setEnabled(m.marks);
+  for (QAction* a : {M1, M2, M3, M4, M5}) a->setEnabled(m.marks);
+  GotoMark1->menuAction()->setEnabled(m.gotoMarks);
+  QAction* gotos[] = {G1, G2, G3, G4, G5};
+  for (int n = 0; n < 5; ++n) gotos[n]->setEnabled(m.gotoMark[n]);
+  for (QAction* a : {ToExecutable1, ToObject1, ToAssembly1}) a->setEnabled(m.compileTo);
+  Save1->setEnabled(m.saveProject);
+  SaveAs1->setEnabled(m.saveProject);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  // Comes before a key is matched against the shortcuts.
+  if (e->type() == QEvent::ShortcutOverride) UpdateMenuState();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------- editor commands
+
+void TMainForm::OnEditor(QAction* action, bool kvo::MenuState::*rule,
+                         std::function<void(kvo::EditorWindow&)> op) {
+  connect(action, &QAction::triggered, this, Guard([this, rule, op] {
+            kvo::EditorWindow* e = ActiveEditor();
+            if (e && kvo::ComputeMenuState(Facts()).*rule) op(*e);
+          }));
+}
+
+void TMainForm::ConnectEditorCommands() {
+  using M = kvo::MenuState;
+  using E = kvo::EditorWindow;
+  OnEditor(Save2, &M::save, [](E& e) { e.SaveEditor(); });
+  OnEditor(SaveAs2, &M::saveAs, [](E& e) { e.SaveEditorAs(); });
+  connect(Revert1, &QAction::triggered, this, Guard([this] { RevertEditor(); }));
+  OnEditor(Print1, &M::print, [](E& e) { e.PrintEditor(); });
+  connect(PrinterSetup1, &QAction::triggered, this, Guard([this] {
+            QPageSetupDialog dialog(Printer(), this);
+            dialog.exec();
+          }));
+  OnEditor(Undo1, &M::undo, [](E& e) { e.Undo(); });
+  OnEditor(Redo1, &M::redo, [](E& e) { e.Redo(); });
+  OnEditor(Cut1, &M::cut, [](E& e) { e.Cut(); });
+  connect(Copy1, &QAction::triggered, this, Guard([this] { CopyCommand(); }));
+  OnEditor(Paste1, &M::paste, [](E& e) { e.Paste(); });
+  OnEditor(SelectAll1, &M::selectAll, [](E& e) { e.SelectAll(); });
+  OnEditor(ClearAllnoundo1, &M::clearAll, [](E& e) { e.ClearAll(); });
+  OnEditor(Find1, &M::find, [](E& e) { e.Find(); });
+  OnEditor(FindNext1, &M::findNext, [](E& e) { e.FindNext(); });
+  OnEditor(Replace1, &M::replace, [](E& e) { e.Replace(); });
+  OnEditor(GotoLine1, &M::gotoLine, [](E& e) { e.GotoLineDialog(); });
+  QAction* marks[] = {M1, M2, M3, M4, M5};
+  QAction* gotos[] = {G1, G2, G3, G4, G5};
+  for (int n = 1; n <= 5; ++n) {
+    OnEditor(marks[n - 1], &M::marks, [n](E& e) { e.SetEditorMark(n); });
+    connect(gotos[n - 1], &QAction::triggered, this, Guard([this, n] {
+              kvo::EditorWindow* e = ActiveEditor();
+              if (e && kvo::ComputeMenuState(Facts()).gotoMark[n - 1]) e->GotoEditorMark(n);
+            }));
+  }
+  // The opening handlers of the menus.
+  for (QMenu* menu : {FileMenu, Edit1, Search1, Compile1, Project1, GotoMark1})
+    connect(menu, &QMenu::aboutToShow, this, Guard([this] { UpdateMenuState(); }));
+}
+
+void TMainForm::RevertEditor() {
+  kvo::EditorWindow* e = ActiveEditor();
+  if (!e) return;
+  if (app_.dialogs().MessageBox(kvo::MsgKind::Confirmation, "Do you want to discard all changes?",
+                                kvo::MsgButtons::YesNoCancel) == kvo::MsgAnswer::Yes)
+    e->RevertEditor();
+}
+
+void TMainForm::CopyCommand() {
+  kvo::UiFacts f = Facts();
+  if (!kvo::ComputeMenuState(f).copy) return;
+  if (kvo::EditorWindow* e = ActiveEditor())
+    e->Copy();
+  else if (f.statusActive && statusText_)
+    statusText_->copy();
+}
+
+QPrinter* TMainForm::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return printer_.get();
+}
+
+// ------------------------------------------------------------------ help
+
+void TMainForm::ConnectHelpCommands() {
+  connect(HelpContentsItem, &QAction::triggered, this, Guard([this] {
+            if (help_) help_->Contents();
+          }));
+  connect(HelpSearchItem, &QAction::triggered, this, Guard([this] {
+            if (help_) help_->Search();
+          }));
+  connect(EditorKeyHelp1, &QAction::triggered, this, Guard([this] { KeyHelp1Click(); }));
+  connect(HelpAboutItem, &QAction::triggered, this, Guard([this] { HelpAboutItemClick(); }));
+}
+
+// The help topics of the menus and of the option items, kept with them for
+// a help viewer that can show a topic; the help file shown today opens at
+// its contents.
+void TMainForm::SetHelpContexts() {
+  setProperty("helpContext", 1004);
+  const std::pair<QMenu*, int> menus[] = {
+      {FileMenu, 1006}, {Edit1, 1005},    {Search1, 1018},    {Compile1, 1002}, {Project1, 1016},
+      {Target1, 1019},  {Options1, 1014}, {Tools1, 2005},     {WindowMenu, 1020}, {Help1, 1008}};
+  for (const auto& [menu, context] : menus) menu->menuAction()->setProperty("helpContext", context);
+  const std::pair<QAction*, int> items[] = {
+      {OptionCompilerItem, 2001}, {Terminal1, 2002}, {Editor1, 2003}, {EditToolMenu1, 2004}};
+  for (const auto& [item, context] : items) item->setProperty("helpContext", context);
+  auto* f1 = new QAction(this);
+  f1->setShortcut(QKeySequence::HelpContents);
+  connect(f1, &QAction::triggered, this, Guard([this] {
+            if (help_) help_->Contents();
+          }));
+  addAction(f1);
+}
+
+QWidget* TMainForm::KeyForm() const {
+  return keyForm_ && !keyForm_->isHidden() ? keyForm_->widget() : nullptr;
+}
+
+void TMainForm::KeyHelp1Click() {
+  // A closed one is already on its way out.
+  if (keyForm_ && keyForm_->isHidden()) keyForm_ = nullptr;
+  if (!keyForm_) {
+    keyForm_ = mdiArea_->addSubWindow(new TKeyForm);
+    keyForm_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  keyForm_->show();
+  mdiArea_->setActiveSubWindow(keyForm_);
+  keyForm_->widget()->setFocus();
+}
+
+void TMainForm::HelpAboutItemClick() {
+  TAboutBox box(this);
+  box.exec();
 }

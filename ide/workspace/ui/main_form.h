@@ -8,19 +8,26 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app_context.h"
 #include "editor_window.h"
 #include "file_dialogs.h"
 #include "guarded_slot.h"
+#include "help_file.h"
 #include "main_settings.h"
 #include "main_window_ops.h"
+#include "menu_state.h"
+#include "status_sink.h"
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QToolBar;
 
 // Makes the project window's widget (an MDI child's), or nullptr.
 using ProjectWindowFactory = std::function<QWidget*(QWidget* parent)>;
@@ -94,6 +101,28 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   void LoadMainSettings();
   void SaveMainSettings();
 
+  // The status window: where the toolbar's refusals go, and what Edit >
+  // Copy copies from while it is the active window.
+  void SetStatusWindow(QWidget* form, QPlainTextEdit* text, kvo::StatusSink* sink);
+  // Whether an outside command runs (the build runner's Compiling).
+  void SetCompilingQuery(std::function<bool()> compiling) { compiling_ = std::move(compiling); }
+  void SetHelpFile(kvo::HelpFile* help) { help_ = help; }
+  // The printer that File > Printer Setup sets up and the editors print on.
+  QPrinter* Printer();
+
+  // What the enabling of the commands depends on, now.
+  kvo::UiFacts Facts() const;
+  // Applies the enabling rules to every command. Runs when a menu opens,
+  // when the active window or the clipboard changes, and before each
+  // shortcut is matched, so a shortcut follows the same rule as its item.
+  void UpdateMenuState();
+  void VisualToolbar1ButtonPress(int button);
+  // The key help window: brought up when open, else made.
+  void KeyHelp1Click();
+  QWidget* KeyForm() const;
+  // Help > About: a box made for the showing and destroyed after it.
+  void HelpAboutItemClick();
+
   // Menus and their items.
   QMenu* FileMenu;
   QAction *FileNewItem, *FileOpenItem, *N1, *Save2, *SaveAs2, *Revert1, *Print1, *PrinterSetup1,
@@ -118,6 +147,9 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   QMenu* Help1;
   QAction *HelpContentsItem, *HelpSearchItem, *N3, *EditorKeyHelp1, *N5, *HelpAboutItem;
 
+  QToolBar* VisualToolbar1;
+  QAction* ToolbarButtons[kvo::kToolbarButtons];
+
   QLabel* Panel1;
   QLabel* Panel2;
 
@@ -127,6 +159,7 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -141,6 +174,18 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   void CreateWindowMenu();
   void CreateHelpMenu();
   void CreatePanels();
+  void CreateToolbar();
+  void ConnectEditorCommands();
+  void ConnectHelpCommands();
+  void SetHelpContexts();
+  // Runs op on the active editor window when rule allows it now: a command
+  // checks its own condition again, since a shortcut or a stale item can
+  // reach it.
+  void OnEditor(QAction* action, bool kvo::MenuState::*rule,
+                std::function<void(kvo::EditorWindow&)> op);
+  void RevertEditor();
+  void CopyCommand();
+  void AddStatusLine(const std::string& text);
   void UpdateWindowMenu();
   void ArrangeIcons();
   void UpdateRecentMenus();
@@ -158,5 +203,13 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   ProjectWindowFactory projectFactory_;
   std::function<std::string()> projectDirectory_;
   QPointer<QMdiSubWindow> projectForm_;
+  QPointer<QMdiSubWindow> keyForm_;
   std::string openDialogDir_;
+  QPointer<QWidget> statusForm_;
+  QPointer<QPlainTextEdit> statusText_;
+  kvo::StatusSink* statusSink_ = nullptr;
+  std::function<bool()> compiling_;
+  kvo::HelpFile* help_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
+  bool clipboardHasText_ = false;
 };

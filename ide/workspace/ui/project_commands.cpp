@@ -39,6 +39,9 @@ TProjectForm* ProjectCommands::MakeForm(QWidget* parent) {
   auto* form = new TProjectForm(services);
   form->SetBuildCommand([this] { BuildProject(false); });
   form->SetCommandRunning([this] { return runner_.Compiling(); });
+  form->SetHelp([this](int context) {
+    if (help_) help_(context);
+  });
   auto* area = qobject_cast<QMdiArea*>(parent);
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(form);

@@ -22,6 +22,9 @@ class ProjectCommands : public QObject {
   ProjectCommands(TMainForm& main, kvo::FileDialogs& fileDialogs, kvo::ProjectOptions& options,
                   kvo::CommandRunner& runner, kvo::StatusSink& status);
 
+  // What the project window's Help button shows.
+  void SetHelp(std::function<void(int context)> fn) { help_ = std::move(fn); }
+
   // The open project window, or null.
   TProjectForm* Form() const;
 
@@ -48,4 +51,5 @@ class ProjectCommands : public QObject {
   kvo::CommandRunner& runner_;
   kvo::StatusSink& status_;
   kvo::ProjectBuilder builder_;
+  std::function<void(int)> help_;
 };

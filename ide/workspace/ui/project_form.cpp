@@ -43,9 +43,14 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
   makeRow->addWidget(Edit1, 1);
   makeRow->addWidget(Button5);
 
+  BitBtn1 = new QPushButton("&Help", this);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(Button3);
+  buttons->addWidget(BitBtn1);
   auto* panel = new QHBoxLayout;
   panel->addWidget(fileList);
-  panel->addWidget(Button3);
+  panel->addLayout(buttons);
   panel->addWidget(GroupBox1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListBox1, 1);
@@ -58,6 +63,9 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
           Guard([this] { project_->OpenEntries(SelectedEntries()); }));
   connect(Button3, &QPushButton::clicked, this, Guard([this] {
             if (build_) build_();
+          }));
+  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] {
+            if (help_) help_(kHelpContext);
           }));
   connect(Button5, &QPushButton::clicked, this, Guard([this] { project_->BrowsePrivateMake(); }));
   // Like the field's change event: every change marks the project

@@ -23,6 +23,7 @@ class TProjectForm : public QWidget, public kvo::CloseQuery {
  public:
   static constexpr int kWidth = 545;
   static constexpr int kHeight = 411;
+  static constexpr int kHelpContext = 1017;
 
   TProjectForm(kvo::ProjectServices services, QWidget* parent = nullptr);
   ~TProjectForm() override;
@@ -31,6 +32,8 @@ class TProjectForm : public QWidget, public kvo::CloseQuery {
 
   // Build! runs the main window's Build command with the button as sender.
   void SetBuildCommand(std::function<void()> fn) { build_ = std::move(fn); }
+  // The Help button shows the window's help topic.
+  void SetHelp(std::function<void(int context)> fn) { help_ = std::move(fn); }
   // True while an outside command runs: the project then stays open.
   void SetCommandRunning(std::function<bool()> fn) { commandRunning_ = std::move(fn); }
 
@@ -48,6 +51,7 @@ class TProjectForm : public QWidget, public kvo::CloseQuery {
   QGroupBox* GroupBox1;  // Private Make Section
   QLineEdit* Edit1;
   QPushButton* Button5;  // Browse
+  QPushButton* BitBtn1;  // Help
 
  protected:
   // The close step: refused during a build; asks to save (Yes, No,
@@ -64,4 +68,5 @@ class TProjectForm : public QWidget, public kvo::CloseQuery {
   std::unique_ptr<kvo::Project> project_;
   std::function<void()> build_;
   std::function<bool()> commandRunning_;
+  std::function<void(int)> help_;
 };

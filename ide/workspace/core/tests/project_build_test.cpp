@@ -118,6 +118,14 @@ TEST_F(ProjectBuildTest, InterruptedPreprocessorStopsTheBuildAndLeavesNoDependen
   EXPECT_EQ(runner_.Commands("ycpp").size(), 2u) << "the next build tries again";
 }
 
+TEST_F(ProjectBuildTest, InterruptedMakeReportsTheBuildUnfinished) {
+  ASSERT_TRUE(Build());
+  runner_.interruptNext = true;
+  runner_.interruptProgram = "ymake";
+  EXPECT_FALSE(Build(true)) << "the forced rebuild is still to be done";
+  EXPECT_EQ(runner_.runs.back().command, "ymake -F -f demo.mak");
+}
+
 TEST_F(ProjectBuildTest, EmptyListWritesAndRunsNothing) {
   build_.entries.clear();
   EXPECT_FALSE(Build());

@@ -83,14 +83,13 @@ class FakeRunner : public CommandRunner {
     std::istringstream words(command);
     std::vector<std::string> argv;
     for (std::string w; words >> w;) argv.push_back(w);
+    interrupted_ = interruptNext && !argv.empty() && argv[0] == interruptProgram;
+    if (interrupted_) interruptNext = false;
     if (argv.empty() || argv[0] != "ycpp") return;
     for (size_t i = 1; i + 1 < argv.size(); ++i) {
       if (argv[i] != "-m") continue;
-      if (!interruptNext) WriteAll(fs::path(dir) / argv[i + 1], depText(argv.back()));
-      else WriteAll(fs::path(dir) / argv[i + 1], "half");
+      WriteAll(fs::path(dir) / argv[i + 1], interrupted_ ? "half" : depText(argv.back()));
     }
-    interrupted_ = interruptNext;
-    interruptNext = false;
   }
   bool Compiling() const override { return false; }
   bool Interrupted() const override { return interrupted_; }
@@ -106,7 +105,9 @@ class FakeRunner : public CommandRunner {
   std::function<std::string(const std::string& source)> depText = [](const std::string& src) {
     return src.substr(0, src.rfind('.')) + ".o: " + src + " demo.h\r\n";
   };
+  // The next run of that program is interrupted by the user.
   bool interruptNext = false;
+  std::string interruptProgram = "ycpp";
 
  private:
   FakeStatus& status_;

@@ -139,6 +139,19 @@ TEST_F(CompilerOptionDialogTest, OkRefusesAFieldThatWouldSplitACommand) {
   dlg->close();
 }
 
+TEST_F(CompilerOptionDialogTest, FailedSaveShowsTheErrorAndKeepsTheDialogOpen) {
+  ini = std::make_unique<kvo::IniFile>((dir / "missing" / "kvo11.ini").string());
+  Open();
+  dlg->show();
+  dlg->Edit2->setText("Y");
+  dlg->OKBtn->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Unable to write to " + (dir / "missing" / "kvo11.ini").string());
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(dlg->Edit2->text(), "Y");
+  dlg->close();
+}
+
 TEST_F(CompilerOptionDialogTest, WizardWritesStraightIntoTheLinkerFields) {
   Open();
   dlg->SetSetupWizard([this] {

@@ -1,0 +1,25 @@
+#pragma once
+// Applying the terminal's port number, rate and flow-control mode.
+
+#include <cstdint>
+
+#include "dialogs.h"
+#include "serial_port.h"
+
+namespace kvo {
+
+// The terminal port's buffer sizes.
+inline constexpr int kTerminalInSize = 4096;
+inline constexpr int kTerminalOutSize = 2048;
+
+// The settings of a flow-control mode: 0 none, 1 hardware (water marks
+// 90 % / 10 % of inSize), 2 software (75 % / 25 %), 3 and any other value
+// no flow control with DTR raised.
+PortConfig PortConfigFor(int comNumber, int32_t baud, int flowMode, int inSize);
+
+// Closes the port, applies the settings and opens it again. A port that
+// cannot be opened gives the box "Cannot open COM port, check com port
+// options" and stays closed.
+void OpenComPort(SerialPort& port, Dialogs& dialogs, int comNumber, int32_t baud, int flowMode);
+
+}  // namespace kvo

@@ -1,0 +1,69 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "test_dir.h"
+
+#include "s19_maker.h"
+#include "s_record_file.h"
+#include "text_line_reader.h"
+
+namespace kvo {
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  auto dir = std::filesystem::path(TestDir());
+  auto path = (dir / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(SRecordFile, ReadsRecordsUpToS9) {
+  auto path = WriteTemp("ok.s19",
+                        "S00600004844521B\r\nS1062000010203D3\r\nS1032003D9\r\nS9030000FC\r\n"
+                        "S1062000010203D3\r\n");
+  SRecordFile f = ReadSRecordFile(path, 130, 1025);
+  EXPECT_EQ(f.lineCount, 5u);
+  ASSERT_EQ(f.records.size(), 3u);  // the S0 header is taken as a record
+  EXPECT_EQ(f.records[0].data, (std::vector<uint8_t>{0x48, 0x44, 0x52}));
+  EXPECT_EQ(f.records[1].addressHigh, 0x20);
+  EXPECT_EQ(f.records[1].addressLow, 0x00);
+  EXPECT_EQ(f.records[1].data, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(f.records[2].data.empty());
+  EXPECT_EQ(f.DataBytes(), 6u);
+}
+
+TEST(SRecordFile, RejectsEveryMalformedRecordWithFileAndLine) {
+  std::string big = S1Record(0x1000, PatternBytes(131));
+  struct Case { const char* name; std::string text; const char* why; } cases[] = {
+      {"count below 3", "S1020000FD\n", "count below 3"},
+      {"cut line", "S1062000010203\n", "length does not match its count"},
+      {"too many data bytes", big + "\n", "line too long"},
+      {"non-hex", "S1062000010G03D3\n", "not hexadecimal"},
+      {"blank line", "S1062000010203D3\n\nS9030000FC\n", "not an S-record"},
+      {"bad checksum", "S1062000010203D4\n", "bad checksum"},
+      {"garbage", "hello\n", "not an S-record"},
+  };
+  for (const auto& c : cases) {
+    auto path = WriteTemp("bad.s19", c.text);
+    try {
+      ReadSRecordFile(path, 130, 1025);
+      ADD_FAILURE() << c.name;
+    } catch (const SRecordError& e) {
+      std::string line = std::string(c.name) == "blank line" ? "2" : "1";
+      EXPECT_EQ(std::string(e.what()), "Bad S-record in " + path + " at line " + line + ": " + c.why)
+          << c.name;
+    }
+  }
+  // A record of 122 data bytes still fits a 255-character line; the
+  // record buffer limit is checked too.
+  auto path = WriteTemp("limit.s19", S1Record(0, PatternBytes(100)) + "\n");
+  EXPECT_THROW(ReadSRecordFile(path, 99, 1025), SRecordError);
+  EXPECT_NO_THROW(ReadSRecordFile(path, 100, 1025));
+  EXPECT_THROW(ReadSRecordFile(path, 100, 99), SRecordError);
+  EXPECT_THROW(ReadSRecordFile("/nonexistent.s19", 130, 1025), RunTimeIoError);
+}
+
+}  // namespace
+}  // namespace kvo

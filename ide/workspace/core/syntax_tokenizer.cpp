@@ -1,0 +1,124 @@
+#include "syntax_tokenizer.h"
+
+namespace kvo {
+
+namespace {
+
+bool IsWordChar(char16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsLetter(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool StartsWith(std::u16string_view line, size_t at, const std::string& s) {
+  if (s.empty() || at + s.size() > line.size()) return false;
+  for (size_t k = 0; k < s.size(); ++k)
+    if (line[at + k] != static_cast<unsigned char>(s[k])) return false;
+  return true;
+}
+
+// Position just past the next occurrence of s at or after from, or npos.
+size_t FindEnd(std::u16string_view line, size_t from, const std::string& s) {
+  for (size_t i = from; i + s.size() <= line.size(); ++i)
+    if (StartsWith(line, i, s)) return i + s.size();
+  return std::u16string_view::npos;
+}
+
+void Add(std::vector<Piece>& out, size_t start, size_t end, uint16_t kind) {
+  if (end > start)
+    out.push_back({static_cast<int>(start), static_cast<int>(end - start), kind});
+}
+
+}  // namespace
+
+size_t SyntaxTokenizer::QuotedEnd(std::u16string_view line, size_t i, char delimiter,
+                                  char escape, bool* closed) const {
+  while (i < line.size()) {
+    char16_t c = line[i];
+    if (escape && c == static_cast<unsigned char>(escape)) {
+      i += 2;
+      continue;
+    }
+    ++i;
+    if (c == static_cast<unsigned char>(delimiter)) {
+      *closed = true;
+      return i;
+    }
+  }
+  *closed = false;
+  return line.size();
+}
+
+int SyntaxTokenizer::Tokenize(std::u16string_view line, int state, std::vector<Piece>& out) const {
+  size_t i = 0;
+  const size_t n = line.size();
+  if (state == kLineInComment) {
+    size_t end = FindEnd(line, 0, rules_.blockClose);
+    if (end == std::u16string_view::npos) {
+      Add(out, 0, n, kKindComment);
+      return kLineInComment;
+    }
+    Add(out, 0, end, kKindComment);
+    i = end;
+  } else if (state == kLineInString) {
+    bool closed;
+    size_t end = QuotedEnd(line, 0, rules_.stringDelimiter, rules_.stringEscape, &closed);
+    Add(out, 0, std::min(end, n), kKindStringCont);
+    if (!closed) return kLineInString;
+    i = end;
+  }
+  while (i < n) {
+    char16_t c = line[i];
+    if (StartsWith(line, i, rules_.lineComment)) {
+      Add(out, i, n, kKindComment);
+      return kLineNormal;
+    }
+    if (StartsWith(line, i, rules_.blockOpen)) {
+      size_t end = FindEnd(line, i + rules_.blockOpen.size(), rules_.blockClose);
+      if (end == std::u16string_view::npos) {
+        Add(out, i, n, kKindComment);
+        return kLineInComment;
+      }
+      Add(out, i, end, kKindComment);
+      i = end;
+      continue;
+    }
+    if (rules_.stringDelimiter && c == static_cast<unsigned char>(rules_.stringDelimiter)) {
+      bool closed;
+      size_t end = QuotedEnd(line, i + 1, rules_.stringDelimiter, rules_.stringEscape, &closed);
+      Add(out, i, std::min(end, n), kKindString);
+      if (!closed) return kLineInString;
+      i = end;
+      continue;
+    }
+    if (rules_.charDelimiter && c == static_cast<unsigned char>(rules_.charDelimiter)) {
+      bool closed;
+      size_t end = QuotedEnd(line, i + 1, rules_.charDelimiter, rules_.charEscape, &closed);
+      end = std::min(end, n);
+      Add(out, i, end, kKindString);
+      i = end;
+      continue;
+    }
+    bool isOperator = false;
+    for (const std::string& op : rules_.operators) {
+      if (StartsWith(line, i, op)) {
+        Add(out, i, i + op.size(), kKindOperator);
+        i += op.size();
+        isOperator = true;
+        break;
+      }
+    }
+    if (isOperator) continue;
+    if (IsWordChar(c) || (c == '#' && i + 1 < n && IsLetter(line[i + 1]))) {
+      size_t end = i + 1;
+      while (end < n && IsWordChar(line[end])) ++end;
+      Add(out, i, end, kKindWord);
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+  return kLineNormal;
+}
+
+}  // namespace kvo

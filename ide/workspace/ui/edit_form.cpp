@@ -1,0 +1,196 @@
+#include "edit_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "dialogs.h"
+#include "guarded.h"
+#include "editor_paths.h"
+#include "editor_option_form.h"
+#include "editor_printer.h"
+#include "print_layout.h"
+
+namespace kvo {
+
+TEditForm::TEditForm(const EditorServices& services, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      TextEditor_(new EditorTextControl(this)),
+      logic_(*TextEditor_, *this, Links()) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(TextEditor_);
+  setFocusProxy(TextEditor_);
+  TextEditor_->SetColourRule(
+      [this](uint16_t kind, std::u16string_view text) { return logic_.ControlHighlight(kind, text); });
+  TextEditor_->SetTabKeyHandler([this] {
+    bool taken = false;
+    Guarded(*services_.dialogs, [&] { taken = logic_.TextEditorTabKey(); });
+    return taken;
+  });
+  connect(TextEditor_, &EditorTextControl::Changed, this,
+          [this] { Guarded(*services_.dialogs, [&] { logic_.TextEditorChange(); }); });
+  resize(500, 320);
+}
+
+EditorLinks TEditForm::Links() {
+  EditorLinks l;
+  l.main = services_.main;
+  l.dialogs = services_.dialogs;
+  l.fileDialogs = services_.fileDialogs;
+  l.runner = services_.runner;
+  l.allFlags = services_.allFlags;
+  l.currentDirectory = services_.currentDirectory;
+  l.otherWindowsShowing = [this](const std::string& file) {
+    int n = 0;
+    if (!services_.editorWindows) return n;
+    for (EditorWindow* w : services_.editorWindows())
+      if (w != this && SameFile(w->EditorFileName(), file)) ++n;
+    return n;
+  };
+  l.applyOptions = [this](EditorLogic&) {
+    if (services_.options) services_.options->ApplyEditorOptions(*this);
+  };
+  return l;
+}
+
+MsgAnswer TEditForm::AskSaveEditor(bool withCancel) {
+  return logic_.AskSaveEditor(withCancel ? MsgButtons::YesNoCancel : MsgButtons::YesNo);
+}
+
+void TEditForm::PrintEditor() {
+  if (!services_.printer || !services_.editorDialogs) return;
+  const bool hasSelection = TextEditor_->SelectionSize() > 0;
+  EditorPosition p = TextEditor_->Position();
+  LineRange range = PrintLineRange(hasSelection, p.startLine, p.endLine, TextEditor_->LineCount());
+  if (!services_.editorDialogs->ConfirmPrint(this, *services_.printer, hasSelection)) return;
+  const bool numbers = services_.options && services_.options->PrintWithLineNumbers();
+  const bool margin = services_.options && services_.options->PrintWithLeftMargin();
+  std::vector<std::string> lines;
+  for (int i = range.first; i <= range.last; ++i)
+    lines.push_back(FormatPrintLine(i, TextEditor_->LineText(i), numbers, margin));
+  PrintTextLines(*services_.printer, TextEditor_->font(), lines);
+}
+
+bool TEditForm::FindFrom(const FindRequest& r) {
+  QTextDocument::FindFlags flags;
+  if (r.matchCase) flags |= QTextDocument::FindCaseSensitively;
+  if (r.wholeWords) flags |= QTextDocument::FindWholeWords;
+  if (r.backwards) flags |= QTextDocument::FindBackward;
+  return TextEditor_->find(r.text, flags);
+}
+
+void TEditForm::FindAgain() {
+  if (!FindFrom(lastFind_))
+    services_.dialogs->Info("Cannot find \"" + lastFind_.text.toStdString() + "\"");
+}
+
+void TEditForm::Find() {
+  std::optional<FindRequest> r = services_.editorDialogs->AskFind(this, lastFind_);
+  if (!r) return;
+  lastFind_ = *r;
+  haveFind_ = true;
+  FindAgain();
+}
+
+void TEditForm::FindNext() {
+  if (!haveFind_) {
+    Find();
+    return;
+  }
+  FindAgain();
+}
+
+void TEditForm::Replace() {
+  std::optional<ReplaceRequest> r = services_.editorDialogs->AskReplace(this, lastReplace_);
+  if (!r) return;
+  lastReplace_ = *r;
+  lastFind_ = r->find;
+  haveFind_ = true;
+  const Qt::CaseSensitivity cs = r->find.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (r->all) {
+    QTextDocument::FindFlags flags;
+    if (r->find.matchCase) flags |= QTextDocument::FindCaseSensitively;
+    if (r->find.wholeWords) flags |= QTextDocument::FindWholeWords;
+    QTextCursor edit(TextEditor_->document());
+    edit.beginEditBlock();
+    int count = 0;
+    QTextCursor at(TextEditor_->document());
+    while (!(at = TextEditor_->document()->find(r->find.text, at, flags)).isNull()) {
+      at.insertText(r->replacement);
+      ++count;
+    }
+    edit.endEditBlock();
+    if (count == 0) services_.dialogs->Info("Cannot find \"" + r->find.text.toStdString() + "\"");
+    return;
+  }
+  QTextCursor c = TextEditor_->textCursor();
+  if (c.hasSelection() && c.selectedText().compare(r->find.text, cs) == 0)
+    c.insertText(r->replacement);
+  FindAgain();
+}
+
+void TEditForm::GotoLineDialog() {
+  EditorPosition p = TextEditor_->Position();
+  std::optional<int> line =
+      services_.editorDialogs->AskLine(this, p.endLine, TextEditor_->LineCount());
+  if (line) logic_.GotoEditorLine(*line);
+}
+
+bool TEditForm::CanUndo() const { return TextEditor_->document()->isUndoAvailable(); }
+bool TEditForm::CanRedo() const { return TextEditor_->document()->isRedoAvailable(); }
+
+void TEditForm::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TEditForm::Caption() const { return windowTitle().toStdString(); }
+
+void TEditForm::BringToFront() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+  } else {
+    raise();
+    activateWindow();
+  }
+  TextEditor_->setFocus();
+}
+
+Rgb TEditForm::SystemHighlight() const {
+  QColor c = QGuiApplication::palette().color(QPalette::Highlight);
+  return Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+             static_cast<uint8_t>(c.blue())};
+}
+
+void TEditForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  TextEditor_->setFocus();
+}
+
+void TEditForm::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  Guarded(*services_.dialogs, [&] { mayClose = logic_.CloseQuery(); });
+  if (mayClose) event->accept();
+  else event->ignore();
+}
+
+EditorWindowFactory MakeEditorWindowFactory(EditorServices services) {
+  return [services](QWidget* parent) -> EditorWindow* {
+    try {
+      return new TEditForm(services, parent);
+    } catch (...) {
+      return nullptr;
+    }
+  };
+}
+
+}  // namespace kvo

@@ -1,0 +1,18 @@
+#pragma once
+// The editor's dialogs on real Qt dialogs.
+
+#include "editor_dialogs.h"
+
+namespace kvo {
+
+class QtEditorDialogs : public EditorDialogs {
+ public:
+  std::optional<QFont> ChooseFixedFont(QWidget* parent, const QFont& initial) override;
+  bool ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasSelection) override;
+  void SetupPrinter(QWidget* parent, QPrinter& printer) override;
+  std::optional<FindRequest> AskFind(QWidget* parent, const FindRequest& last) override;
+  std::optional<ReplaceRequest> AskReplace(QWidget* parent, const ReplaceRequest& last) override;
+  std::optional<int> AskLine(QWidget* parent, int current, int lineCount) override;
+};
+
+}  // namespace kvo

@@ -1,0 +1,327 @@
+// Editor windows in an MDI area on the offscreen platform: numbering,
+// close questions, status text, marks, soft tabs, auto indent, going to a
+// line, find and replace, and the colouring of the real document.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "edit_form.h"
+#include "editor_option_form.h"
+#include "editor_test_fakes.h"
+#include "ini_file.h"
+#include "testing/fake_dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace kvo {
+
+class EditorFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("editor_form_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ini_ = std::make_unique<IniFile>((dir_ / "kvo11.ini").string());
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(800, 600);
+    area_->show();
+    options_ = std::make_unique<TEditorOption>(*ini_, dialogs_, editorDialogs_,
+                                               [this] { return Windows(); });
+    services_.main = &main_;
+    services_.dialogs = &dialogs_;
+    services_.fileDialogs = &files_;
+    services_.editorDialogs = &editorDialogs_;
+    services_.runner = &runner_;
+    services_.allFlags = [] { return std::string(); };
+    services_.editorWindows = [this] { return Windows(); };
+    services_.options = options_.get();
+    services_.currentDirectory = [this] { return dir_.string(); };
+    factory_ = MakeEditorWindowFactory(services_);
+  }
+  void TearDown() override {
+    area_.reset();
+    fs::remove_all(dir_);
+  }
+
+  std::vector<EditorWindow*> Windows() {
+    std::vector<EditorWindow*> w;
+    for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder))
+      if (auto* e = dynamic_cast<EditorWindow*>(s->widget())) w.push_back(e);
+    return w;
+  }
+  TEditForm* NewWindow() {
+    EditorWindow* w = factory_(area_->viewport());
+    QMdiSubWindow* sub = area_->addSubWindow(w->Widget());
+    sub->show();
+    return static_cast<TEditForm*>(w);
+  }
+  QMdiSubWindow* Sub(TEditForm* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+  std::string Put(const std::string& name, const std::string& text) {
+    std::string p = (dir_ / name).string();
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  static std::string Get(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Closes the window's MDI child as the user would.
+  bool Close(TEditForm* w) {
+    QPointer<QMdiSubWindow> sub = Sub(w);
+    sub->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return sub.isNull();
+  }
+
+  fs::path dir_;
+  std::unique_ptr<IniFile> ini_;
+  FakeDialogs dialogs_;
+  FakeFileDialogs files_;
+  FakeEditorDialogs editorDialogs_;
+  RecordingMainWindow main_;
+  RecordingRunner runner_;
+  std::unique_ptr<QMdiArea> area_;
+  std::unique_ptr<TEditorOption> options_;
+  EditorServices services_;
+  EditorWindowFactory factory_;
+};
+
+namespace {
+
+TEST_F(EditorFormTest, UntitledNumbersAreNeverReused) {
+  TEditForm* a = NewWindow();
+  a->MakeUntitled();
+  const int n = UntitledCounter();
+  EXPECT_EQ(a->windowTitle().toStdString(), "[ " + std::to_string(n) + " ]");
+  EXPECT_EQ(Sub(a)->windowTitle(), a->windowTitle());
+  EXPECT_TRUE(Close(a));
+  TEditForm* b = NewWindow();
+  b->MakeUntitled();
+  EXPECT_EQ(b->windowTitle().toStdString(), "[ " + std::to_string(n + 1) + " ]");
+  TEditForm* c = NewWindow();
+  c->LoadEditorFile((dir_ / "missing.c").string());
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"File does not exist"});
+  EXPECT_EQ(c->windowTitle().toStdString(), "[ " + std::to_string(n + 2) + " ]");
+}
+
+TEST_F(EditorFormTest, CloseAsksWithYesNoAndCancel) {
+  std::string f = Put("a.c", "text\n");
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(f);
+  QTest::keyClicks(w->TextEditor(), "new ");
+  dialogs_.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(Close(w));
+  EXPECT_EQ(dialogs_.shown.back().text, "Save Changes to \"" + f + "\"?");
+  EXPECT_EQ(dialogs_.shown.back().buttons, MsgButtons::YesNoCancel);
+  dialogs_.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(Close(w));
+  EXPECT_EQ(Get(f), "new text\n");
+
+  TEditForm* v = NewWindow();
+  v->LoadEditorFile(f);
+  QTest::keyClicks(v->TextEditor(), "x");
+  dialogs_.answers = {MsgAnswer::No};
+  EXPECT_TRUE(Close(v));
+  EXPECT_EQ(Get(f), "new text\n");
+
+  TEditForm* u = NewWindow();
+  u->LoadEditorFile(f);
+  size_t asked = dialogs_.shown.size();
+  EXPECT_TRUE(Close(u));  // unchanged: no question
+  EXPECT_EQ(dialogs_.shown.size(), asked);
+}
+
+TEST_F(EditorFormTest, YesThenCancelledSaveAsKeepsTheWindow) {
+  TEditForm* w = NewWindow();
+  w->MakeUntitled();
+  QTest::keyClicks(w->TextEditor(), "unsaved");
+  dialogs_.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(Close(w));  // the Save As dialog answers Cancel
+  EXPECT_EQ(files_.requests.size(), 1u);
+  EXPECT_TRUE(w->EditorModified());
+  // A save that fails keeps it open as well, with the error shown.
+  files_.answers = {(dir_ / "no_such_dir" / "x.c").string()};
+  dialogs_.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(Close(w));
+  EXPECT_NE(dialogs_.Texts().back().find("Cannot write"), std::string::npos);
+}
+
+TEST_F(EditorFormTest, StatusShowsCaretAndModifiedUntilSaved) {
+  std::string f = Put("a.c", "one\ntwo\n");
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(f);
+  w->GotoEditorLine(2);
+  EXPECT_EQ(main_.status, "Line: 2 Col: 0");
+  QTest::keyClicks(w->TextEditor(), "ab");
+  EXPECT_EQ(main_.status, "Line: 2 Col: 2 (Modified)");
+  w->SaveEditor();
+  EXPECT_EQ(main_.status, "Line: 2 Col: 2");
+}
+
+TEST_F(EditorFormTest, MarkFollowsLinesInsertedAbove) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\n";
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("m.c", text));
+  w->GotoEditorLine(40);
+  w->SetEditorMark(2);
+  EXPECT_TRUE(w->EditorMarkSet(2));
+  EXPECT_FALSE(w->EditorMarkSet(3));
+  w->GotoEditorLine(10);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return);
+  w->GotoEditorMark(3);  // never set: nothing moves
+  EXPECT_EQ(w->TextEditor()->Position().endLine, 13);
+  w->GotoEditorMark(2);
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{0, 0, 43, 43}));
+  EXPECT_EQ(w->TextEditor()->LineText(43), "line 40");
+  EXPECT_EQ(w->TextEditor()->extraSelections().size(), 1);
+}
+
+TEST_F(EditorFormTest, TabKeyWithSoftTabsOnAndOff) {
+  TEditForm* w = NewWindow();
+  w->MakeUntitled();
+  QTest::keyClicks(w->TextEditor(), "ab");
+  QTest::keyClick(w->TextEditor(), Qt::Key_Tab);
+  EXPECT_EQ(w->TextEditor()->RawText(), "ab\t");
+  options_->CheckBox2->setChecked(true);
+  options_->OKBtnClick();
+  QTest::keyClick(w->TextEditor(), Qt::Key_Backspace);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Tab);
+  EXPECT_EQ(w->TextEditor()->RawText(), "ab  ");
+  // A tab size below 1 inserts one blank.
+  options_->ComboBox1->setEditText("-3");
+  options_->OKBtnClick();
+  EXPECT_EQ(w->TextEditor()->TabStopSize(), 0);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Tab);
+  EXPECT_EQ(w->TextEditor()->RawText(), "ab   ");
+}
+
+TEST_F(EditorFormTest, ReturnKeepsTheIndentWhenAutoIndentIsOn) {
+  TEditForm* w = NewWindow();
+  w->MakeUntitled();
+  QTest::keyClicks(w->TextEditor(), " \tx");
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(w->TextEditor(), "y");
+  EXPECT_EQ(w->TextEditor()->RawText(), " \tx\n \t\n \ty");
+  options_->CheckBox1->setChecked(false);
+  options_->OKBtnClick();
+  QTest::keyClick(w->TextEditor(), Qt::Key_Return);
+  EXPECT_EQ(w->TextEditor()->RawText(), " \tx\n \t\n \ty\n");
+}
+
+TEST_F(EditorFormTest, GotoLineRaisesAWindowBehindOthers) {
+  std::string text;
+  for (int i = 1; i <= 40000; ++i) text += "l" + std::to_string(i) + "\n";
+  TEditForm* back = NewWindow();
+  back->LoadEditorFile(Put("big.c", text));
+  TEditForm* front = NewWindow();
+  front->MakeUntitled();
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  area_->setActiveSubWindow(Sub(front));
+  ASSERT_EQ(area_->currentSubWindow(), Sub(front));
+  back->GotoEditorLine(35000);
+  EXPECT_EQ(area_->currentSubWindow(), Sub(back));
+  EXPECT_EQ(back->TextEditor()->LineText(back->TextEditor()->Position().endLine), "l35000");
+  EXPECT_EQ(QApplication::focusWidget(), back->TextEditor());
+  editorDialogs_.lines = {7};
+  back->GotoLineDialog();
+  EXPECT_EQ(back->TextEditor()->Position().endLine, 7);
+}
+
+TEST_F(EditorFormTest, FindFindNextAndReplace) {
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("f.c", "int a; int b;\nINT c;\n"));
+  EXPECT_FALSE(w->CanFindAgain());
+  editorDialogs_.finds = {FindRequest{"int", true, false, false}};
+  w->Find();
+  EXPECT_TRUE(w->CanFindAgain());
+  EXPECT_EQ(w->SelectionSize(), 3);
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{0, 3, 1, 1}));
+  w->FindNext();
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{7, 10, 1, 1}));
+  w->FindNext();
+  EXPECT_EQ(dialogs_.Texts().back(), "Cannot find \"int\"");
+  editorDialogs_.replaces = {ReplaceRequest{FindRequest{"int", false, true, false}, "long", true}};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; long b;\nlong c;\n");
+  w->Undo();
+  EXPECT_EQ(w->TextEditor()->RawText(), "int a; int b;\nINT c;\n");
+}
+
+TEST_F(EditorFormTest, CompileRunsTheDriverOnTheSavedFile) {
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("B.C", "int x;\n"));
+  w->CompileEditorFile(" -c ");
+  ASSERT_EQ(runner_.runs.size(), 1u);
+  EXPECT_EQ(runner_.runs[0].first, dir_.string() + "/");
+  EXPECT_EQ(runner_.runs[0].second, "kvo11  -c  B.C");
+}
+
+// The foreground colours the highlighter gave the block, as (start,
+// length, colour) triples.
+std::vector<std::tuple<int, int, QColor>> Colours(const QTextBlock& b) {
+  std::vector<std::tuple<int, int, QColor>> out;
+  for (const QTextLayout::FormatRange& r : b.layout()->formats())
+    out.emplace_back(r.start, r.length, r.format.foreground().color());
+  return out;
+}
+
+TEST_F(EditorFormTest, ColoursKeywordsCommentsStringsAndOperators) {
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("c.c", "int x = f(\"s\"); /* a\nb */ while\n"));
+  const QColor blue(0, 0, 255), black(0, 0, 0), darkBlue(0, 0, 192), red(255, 0, 0),
+      green(0, 128, 0);
+  QTextDocument* d = w->TextEditor()->document();
+  using T = std::tuple<int, int, QColor>;
+  EXPECT_EQ(Colours(d->findBlockByNumber(0)),
+            (std::vector<T>{{0, 3, blue}, {4, 1, black}, {6, 1, darkBlue}, {8, 1, black},
+                            {9, 1, darkBlue}, {10, 3, red}, {13, 1, darkBlue}, {16, 4, green}}));
+  EXPECT_EQ(Colours(d->findBlockByNumber(1)), (std::vector<T>{{0, 4, green}, {5, 5, blue}}));
+  options_->CheckBox5->setChecked(false);
+  options_->OKBtnClick();
+  EXPECT_TRUE(Colours(d->findBlockByNumber(0)).empty());
+  EXPECT_TRUE(Colours(d->findBlockByNumber(1)).empty());
+}
+
+TEST_F(EditorFormTest, AssemblySourcesColourSemicolonComments) {
+  TEditForm* s = NewWindow();
+  s->LoadEditorFile(Put("PROG.S", "ldaa #'A ; load\nstaa x\n"));
+  QTextDocument* d = s->TextEditor()->document();
+  using T = std::tuple<int, int, QColor>;
+  EXPECT_EQ(Colours(d->findBlockByNumber(0)),
+            (std::vector<T>{{0, 4, QColor(0, 0, 0)}, {6, 9, QColor(255, 0, 0)}}));
+  EXPECT_EQ(Colours(d->findBlockByNumber(1)).size(), 2u);
+  // The same text in a C file has no comment.
+  TEditForm* c = NewWindow();
+  c->LoadEditorFile(Put("prog.asm", "x ; y\n"));
+  EXPECT_EQ(Colours(c->TextEditor()->document()->findBlockByNumber(0)).size(), 2u);
+  // An untitled text saved as .s keeps the C definition.
+  TEditForm* u = NewWindow();
+  u->MakeUntitled();
+  QTest::keyClicks(u->TextEditor(), "a ; b");
+  files_.answers = {(dir_ / "x.s").string()};
+  u->SaveEditorAs();
+  EXPECT_EQ(Colours(u->TextEditor()->document()->findBlockByNumber(0)).size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvo
