@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "debug_records.h"

@@ -102,15 +102,16 @@ struct TempLabel {
 };
 
 struct SymbolRecord {
-  // Temporary labels owned by this label, by number (a number occurs once:
-  // a second definition only marks the first).
-  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
+  // What a lookup and an expression read comes first, in one cache line.
   std::string name;  // at most 32 characters
   std::uint8_t type = sym_undefined;
   std::uint8_t flags = 0;
   AreaRecord* area = nullptr;  // none: absolute (external when undefined+global)
   std::uint32_t number = 0;    // symbol number in the object file
   std::uint32_t value = 0;     // 32-bit pattern; signed where a range matters
+  // Temporary labels owned by this label, by number (a number occurs once:
+  // a second definition only marks the first).
+  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
 };
 
 struct AreaRecord {
