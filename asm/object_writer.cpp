@@ -129,14 +129,25 @@ void write_symbol_record(const SymbolRecord& sym) {
   object += '\n';
 }
 
-std::uint32_t write_symbols_of(const std::vector<SymbolRecord*>& order, const AreaRecord* area,
-                               std::uint32_t number) {
-  for (SymbolRecord* sym : order) {
-    if (!(sym->flags & sym_global) || sym->area != area) continue;
+std::uint32_t write_symbols(const std::vector<SymbolRecord*>& symbols, std::uint32_t number) {
+  for (SymbolRecord* sym : symbols) {
     sym->number = number++;
     write_symbol_record(*sym);
   }
   return number;
+}
+
+// The globals in table order, grouped by area: first those without one, then
+// area by area. One walk over the symbols, however many areas there are.
+std::vector<std::vector<SymbolRecord*>> globals_by_area() {
+  const std::vector<AreaRecord*>& areas = areas_by_index();
+  std::vector<std::vector<SymbolRecord*>> groups(areas.size() + 1);
+  for (SymbolRecord* sym : symbols_in_table_order()) {
+    if (!(sym->flags & sym_global)) continue;
+    // An area's index is its place in areas_by_index().
+    groups[sym->area ? sym->area->index + 1 : 0].push_back(sym);
+  }
+  return groups;
 }
 
 void write_area_record(const AreaRecord& area) {
@@ -203,12 +214,12 @@ void write_object_header() {
     object += module_name.substr(0, 32);
     object += '\n';
   }
-  std::vector<SymbolRecord*> order = symbols_in_table_order();
-  std::uint32_t number = write_symbols_of(order, nullptr, 0);
+  const std::vector<std::vector<SymbolRecord*>> groups = globals_by_area();
+  std::uint32_t number = write_symbols(groups[0], 0);
   for (AreaRecord* area : areas_by_index()) {
     write_area_record(*area);
     write_debug_records(*area);
-    number = write_symbols_of(order, area, number);
+    number = write_symbols(groups[area->index + 1], number);
   }
 }
 
