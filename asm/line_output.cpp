@@ -10,8 +10,6 @@ std::string listing;
 
 void clear_listing_bytes() { listing_bytes.clear(); }
 
-void listing_write(std::string_view text) { listing.append(text); }
-
 std::string& listing_output() { return listing; }
 
 std::string take_listing_text() { return std::move(listing); }

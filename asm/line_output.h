@@ -26,9 +26,7 @@ inline void append_listing_word(std::uint32_t value) {  // high byte first
 // Driver, before every line: no bytes yet.
 void clear_listing_bytes();
 
-// Appends text to the listing file.
-void listing_write(std::string_view text);
-// The listing text itself, for the listing writer to append to.
+// The listing text, for the listing writer to append to.
 std::string& listing_output();
 // Hands the listing over at the end of a run (it may be megabytes).
 std::string take_listing_text();
