@@ -7,7 +7,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrinter>
 
 #include "app_context.h"
 #include "build_commands.h"
@@ -15,12 +14,11 @@
 #include "compiler_option_dialog.h"
 #include "compiler_options.h"
 #include "desktop_file_opener.h"
-#include "help_file.h"
-#include "linker_wizard_dialog.h"
 #include "edit_form.h"
-#include "editor_commands.h"
 #include "editor_option_form.h"
+#include "help_file.h"
 #include "keyword_table.h"
+#include "linker_wizard_dialog.h"
 #include "main_form.h"
 #include "paths.h"
 #include "posix_program_starter.h"
@@ -48,8 +46,6 @@ int main(int argc, char** argv) {
   kvo::QtDialogs dialogs;
   kvo::QtFileDialogs fileDialogs;
   kvo::QtEditorDialogs editorDialogs;
-  // The one printer of File > Print and File > Printer Setup.
-  QPrinter printer;
   std::string cwd = kvo::ProcessWorkingDirectory();
   kvo::AppContext app(dialogs, cwd);
   kvo::QtEventPump pump(app);
@@ -97,23 +93,17 @@ int main(int argc, char** argv) {
   mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
   mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
-  // 4. EditorOption: the editor options, which every editor window takes.
+  // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
       mainForm.get());
   app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
-  new kvo::EditorCommands(*mainForm, *editorOption, editorDialogs, printer);
-  // 5. CompilerOption: the options and the flag strings made from them.
-  auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
-                                                          mainForm.get());
-  app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
-  QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
-                   mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
-  // The Project menu, Build and Rebuild All.
-  auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
-                                              buildCommands->Runner(), *statusForm);
+  QObject::connect(mainForm->Editor1, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&editorOption] { editorOption->exec(); }));
+  QObject::connect(editorOption.get(), &kvo::TEditorOption::HelpRequested, mainForm.get(),
+                   mainForm->Guard([&help] { help.Contents(); }));
   // The editor windows: they compile through the build runner with the
-  // compiler's flag strings.
+  // compiler's flag strings and print on the main window's printer.
   kvo::EditorServices editorServices;
   editorServices.main = mainForm.get();
   editorServices.dialogs = &dialogs;
@@ -123,12 +113,18 @@ int main(int argc, char** argv) {
   editorServices.allFlags = [&compilerOptions] { return compilerOptions.GetAllFlags(); };
   editorServices.editorWindows = [&mainForm] { return mainForm->EditorWindows(); };
   editorServices.options = editorOption.get();
-  editorServices.printer = &printer;
+  editorServices.printer = mainForm->Printer();
   editorServices.currentDirectory = [&app] { return app.currentDirectory(); };
   mainForm->SetEditorWindowFactory(kvo::MakeEditorWindowFactory(editorServices));
-  buildCommands->SetCompileHandler([&mainForm](const std::string& option) {
-    if (kvo::EditorWindow* w = mainForm->ActiveEditor()) w->CompileEditorFile(option);
-  });
+  // 5. CompilerOption: the options and the flag strings made from them.
+  auto compilerOption = std::make_unique<TCompilerOption>(compilerOptions, app.MainIni(), dialogs,
+                                                          mainForm.get());
+  app.AddSettingsStore("CompilerOption", [&compilerOption] { compilerOption->FormDestroy(); });
+  QObject::connect(mainForm->OptionCompilerItem, &QAction::triggered, mainForm.get(),
+                   mainForm->Guard([&compilerOption] { compilerOption->exec(); }));
+  // The Project menu, Build and Rebuild All.
+  auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
+                                              buildCommands->Runner(), *statusForm);
   // 6. TargetHC11Option
   // 7. EditToolMenuDlg
   auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,

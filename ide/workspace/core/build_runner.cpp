@@ -81,6 +81,10 @@ void BuildRunner::RunCommand(const std::string& dirIn, const std::string& comman
   if (pump_.Terminating()) return;
 
   compiling_ = true;
+  // An interrupt belongs to one run: a program that fails to start must
+  // not report the interrupt of an earlier one to a caller running several
+  // commands in a row.
+  interrupted_ = false;
   std::string tmpPath;
   // Whatever ends the run, also an I/O error, leaves the IDE ready for the
   // next one and no program running behind its back.

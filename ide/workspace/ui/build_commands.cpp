@@ -1,7 +1,6 @@
 #include "build_commands.h"
 
 #include <QCloseEvent>
-#include <QMenu>
 #include <QTimer>
 
 #include "main_form.h"
@@ -25,7 +24,6 @@ BuildCommands::BuildCommands(TMainForm& main, TStatusForm& status, kvo::EventPum
   });
   main_.InterruptCompilation1->setEnabled(false);
 
-  connect(main_.Compile1, &QMenu::aboutToShow, this, main_.Guard([this] { Compile1Click(); }));
   connect(main_.ToObject1, &QAction::triggered, this, main_.Guard([this] { Compile(" -c "); }));
   connect(main_.ToExecutable1, &QAction::triggered, this, main_.Guard([this] { Compile(" "); }));
   connect(main_.ToAssembly1, &QAction::triggered, this, main_.Guard([this] { Compile(" -S "); }));
@@ -34,19 +32,17 @@ BuildCommands::BuildCommands(TMainForm& main, TStatusForm& status, kvo::EventPum
   main_.installEventFilter(this);
 }
 
-void BuildCommands::Compile1Click() {
-  bool enabled = main_.ActiveEditor() && !runner_.Compiling();
-  for (QAction* a : {main_.ToObject1, main_.ToExecutable1, main_.ToAssembly1})
-    a->setEnabled(enabled);
-}
-
 void BuildCommands::InterruptCompilation1Click() { runner_.InterruptCompilation(); }
 
 void BuildCommands::Compile(const std::string& option) {
   // A shortcut reaches here also while the menu would show the item
   // disabled.
-  if (runner_.Compiling() || !main_.ActiveEditor() || !compile_) return;
-  compile_(option);
+  kvo::EditorWindow* editor = main_.ActiveEditor();
+  if (runner_.Compiling() || !editor) return;
+  if (compile_)
+    compile_(option);
+  else
+    editor->CompileEditorFile(option);
 }
 
 bool BuildCommands::eventFilter(QObject* watched, QEvent* e) {

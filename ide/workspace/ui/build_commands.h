@@ -1,8 +1,9 @@
 #pragma once
 // The main window's part in running outside commands: the build runner
 // behind RunCommand, Timer1 for its progress dots, Compile > Interrupt
-// Compilation, the Compile menu's enabling and its three To commands.
-// Connects itself to the main window's actions.
+// Compilation and the Compile menu's three To commands. Connects itself to
+// the main window's actions; the main window enables the To items from
+// Compiling (see SetCompilingQuery).
 
 #include <QObject>
 
@@ -26,14 +27,11 @@ class BuildCommands : public QObject {
   // the project build.
   kvo::BuildRunner& Runner() { return runner_; }
 
-  // What Compile To Object, To Executable and To Assembly do with the
-  // active editor window: its CompileEditorFile with " -c ", " " or " -S ".
+  // Replaces what the To commands do with the active editor window (its
+  // CompileEditorFile by default).
   using CompileFn = std::function<void(const std::string& option)>;
   void SetCompileHandler(CompileFn fn) { compile_ = std::move(fn); }
 
-  // The Compile menu opens: the To items go with an active editor window
-  // and no running command.
-  void Compile1Click();
   void InterruptCompilation1Click();
 
  protected:
@@ -42,6 +40,8 @@ class BuildCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Compile To Object, To Executable and To Assembly: the active editor
+  // window's CompileEditorFile with " -c ", " " or " -S ".
   void Compile(const std::string& option);
 
   TMainForm& main_;

@@ -57,6 +57,7 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
       acceptedFont_(font_) {
   setWindowTitle("Editor");
   setModal(true);
+  setProperty("helpContext", 1014);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEditable(true);
   ComboBox1->addItems({"8", "4", "3"});
@@ -88,6 +89,9 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
   top->addLayout(buttons);
   // A fixed dialog border.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Its real size from the start: the placement stored at the end of a
+  // run in which it was never shown is this one.
+  adjustSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &TEditorOption::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TEditorOption::CancelBtnClick);

@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QGuiApplication>
@@ -19,8 +21,8 @@
 
 #include "about_box.h"
 #include "close_query.h"
-#include "key_form.h"
 #include "editor_paths.h"
+#include "key_form.h"
 #include "paths.h"
 #include "window_geometry.h"
 
@@ -696,6 +698,10 @@ void TMainForm::ConnectEditorCommands() {
   OnEditor(SaveAs2, &M::saveAs, [](E& e) { e.SaveEditorAs(); });
   connect(Revert1, &QAction::triggered, this, Guard([this] { RevertEditor(); }));
   OnEditor(Print1, &M::print, [](E& e) { e.PrintEditor(); });
+  connect(PrinterSetup1, &QAction::triggered, this, Guard([this] {
+            QPageSetupDialog dialog(Printer(), this);
+            dialog.exec();
+          }));
   OnEditor(Undo1, &M::undo, [](E& e) { e.Undo(); });
   OnEditor(Redo1, &M::redo, [](E& e) { e.Redo(); });
   OnEditor(Cut1, &M::cut, [](E& e) { e.Cut(); });
@@ -736,6 +742,11 @@ void TMainForm::CopyCommand() {
     e->Copy();
   else if (f.statusActive && statusText_)
     statusText_->copy();
+}
+
+QPrinter* TMainForm::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return printer_.get();
 }
 
 // ------------------------------------------------------------------ help

@@ -26,6 +26,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QToolBar;
 
 // Makes the project window's widget (an MDI child's), or nullptr.
@@ -106,6 +107,8 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   // Whether an outside command runs (the build runner's Compiling).
   void SetCompilingQuery(std::function<bool()> compiling) { compiling_ = std::move(compiling); }
   void SetHelpFile(kvo::HelpFile* help) { help_ = help; }
+  // The printer that File > Printer Setup sets up and the editors print on.
+  QPrinter* Printer();
 
   // What the enabling of the commands depends on, now.
   kvo::UiFacts Facts() const;
@@ -207,5 +210,6 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   kvo::StatusSink* statusSink_ = nullptr;
   std::function<bool()> compiling_;
   kvo::HelpFile* help_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
   bool clipboardHasText_ = false;
 };

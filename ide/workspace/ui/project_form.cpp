@@ -45,11 +45,13 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
 
   BitBtn1 = new QPushButton("&Help", this);
 
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(Button3);
+  buttons->addWidget(BitBtn1);
   auto* panel = new QHBoxLayout;
   panel->addWidget(fileList);
-  panel->addWidget(Button3);
+  panel->addLayout(buttons);
   panel->addWidget(GroupBox1, 1);
-  panel->addWidget(BitBtn1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListBox1, 1);
   layout->addLayout(panel);

@@ -38,6 +38,9 @@ DecodedText DecodeTextFile(const QByteArray& bytes) {
   QString utf8 = QString::fromUtf8(bytes);
   d.format.utf8 = utf8.toUtf8() == bytes;
   d.text = d.format.utf8 ? utf8 : QString::fromLatin1(bytes);
+  for (char16_t c : {char16_t{kCarriageReturnMarker}, char16_t{0x2029}, char16_t{0xFDD0},
+                     char16_t{0xFDD1}})
+    if (d.text.contains(QChar(c))) d.format.keptExactly = false;
   d.format.crlf = EveryLineFeedAfterCr(bytes);
   if (d.format.crlf) d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   d.text.replace(QChar(u'\r'), QChar(kCarriageReturnMarker));
@@ -45,6 +48,10 @@ DecodedText DecodeTextFile(const QByteArray& bytes) {
 }
 
 QByteArray EncodeTextFile(const QString& text, const TextFileFormat& format) {
+  if (!format.keptExactly)
+    throw EditorFileError(
+        "The file holds characters the editor cannot keep as they are; it is not written, "
+        "so that they are not changed");
   QString t = text;
   if (format.crlf) t.replace(QChar(u'\n'), QStringLiteral("\r\n"));
   t.replace(QChar(kCarriageReturnMarker), QChar(u'\r'));

@@ -13,6 +13,10 @@ namespace kvo {
 struct TextFileFormat {
   bool utf8 = true;
   bool crlf = false;
+  // False when the file holds a character the text widget turns into
+  // something else (a paragraph separator, the CR marker itself): such a
+  // text is shown but not written back.
+  bool keptExactly = true;
   bool operator==(const TextFileFormat&) const = default;
 };
 
@@ -27,7 +31,8 @@ constexpr char16_t kCarriageReturnMarker = 0xF00D;
 DecodedText DecodeTextFile(const QByteArray& bytes);
 
 // The bytes for text in format. Throws EditorFileError when the text
-// holds a character the format's encoding cannot hold.
+// holds a character the format's encoding cannot hold, or when the file
+// was not kept exactly.
 QByteArray EncodeTextFile(const QString& text, const TextFileFormat& format);
 
 // Reads the whole file; throws EditorFileError with the system's reason.

@@ -193,6 +193,18 @@ TEST_F(BuildRunnerTest, InterruptAnsweredNoChangesNothing) {
   EXPECT_TRUE(process.finished);
 }
 
+TEST_F(BuildRunnerTest, AnInterruptBelongsToItsOwnRun) {
+  process.roundsLeft = 1000;
+  pump.onRound = [this](int round) {
+    if (round == 2) runner.InterruptCompilation();
+  };
+  runner.RunCommand(Dir(), "kvo11 a.c");
+  ASSERT_TRUE(runner.Interrupted());
+  process.result = {false, 2};  // the next program is not found
+  runner.RunCommand(Dir(), "ycpp -m a.dp2 a.c");
+  EXPECT_FALSE(runner.Interrupted());
+}
+
 TEST_F(BuildRunnerTest, InterruptOutsideARunDoesNotAsk) {
   runner.InterruptCompilation();
   EXPECT_TRUE(dialogs.shown.empty());

@@ -56,10 +56,7 @@ class BuildCommandsTest : public ::testing::Test {
     status->SetShowFileLine(
         [this](const std::string& name, int line) { form->ShowFileLine(name, line); });
     commands = new BuildCommands(*form, *status, pump);
-    commands->SetCompileHandler([this](const std::string& option) {
-      compiled.push_back(option);
-      commands->Runner().RunCommand(tmp.Path(), "kvo11" + option + "a.c");
-    });
+    form->SetCompilingQuery([this] { return commands->Runner().Compiling(); });
     form->show();
     oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (std::string(KVO_FAKEBIN_DIR) + ":" + oldPath).c_str(), 1);
@@ -73,7 +70,7 @@ class BuildCommandsTest : public ::testing::Test {
   }
 
   bool ToItemsEnabled() {
-    commands->Compile1Click();
+    emit form->Compile1->aboutToShow();
     bool on = form->ToObject1->isEnabled();
     EXPECT_EQ(form->ToExecutable1->isEnabled(), on);
     EXPECT_EQ(form->ToAssembly1->isEnabled(), on);
@@ -89,7 +86,6 @@ class BuildCommandsTest : public ::testing::Test {
   std::vector<FakeEditorWindow*> editors;
   TStatusForm* status = nullptr;
   BuildCommands* commands = nullptr;
-  std::vector<std::string> compiled;
   std::string oldPath;
 };
 
@@ -97,7 +93,14 @@ TEST_F(BuildCommandsTest, CompileItemsNeedAnActiveEditorAndNoRunningCommand) {
   form->mdiArea()->setActiveSubWindow(form->mdiArea()->subWindowList().front());
   EXPECT_FALSE(ToItemsEnabled());  // the status window is active
   form->FileNew();
+  ASSERT_EQ(editors.size(), 1u);
   EXPECT_TRUE(ToItemsEnabled());
+  form->ToObject1->trigger();
+  form->ToExecutable1->trigger();
+  form->ToAssembly1->trigger();
+  EXPECT_EQ(editors[0]->ops, (std::vector<std::string>{"CompileEditorFile -c ",
+                                                      "CompileEditorFile ",
+                                                      "CompileEditorFile -S "}));
 
   setenv("FAKE_KVO11_SLEEP_MS", "300", 1);
   std::vector<bool> during;
@@ -105,13 +108,13 @@ TEST_F(BuildCommandsTest, CompileItemsNeedAnActiveEditorAndNoRunningCommand) {
     if (during.empty()) {
       during.push_back(ToItemsEnabled());
       during.push_back(form->InterruptCompilation1->isEnabled());
-      // A second compile through its shortcut is not started.
+      // A compile through its shortcut is not started meanwhile.
       form->ToObject1->trigger();
     }
   };
-  form->ToAssembly1->trigger();
+  commands->Runner().RunCommand(tmp.Path(), "kvo11 -S a.c");
   EXPECT_EQ(during, (std::vector<bool>{false, true}));
-  EXPECT_EQ(compiled, std::vector<std::string>{" -S "});
+  EXPECT_EQ(editors[0]->ops.size(), 3u);
   EXPECT_FALSE(form->InterruptCompilation1->isEnabled());
   EXPECT_EQ(status->Log().Line(1), "kvo11 -S a.c");
   EXPECT_TRUE(ToItemsEnabled());

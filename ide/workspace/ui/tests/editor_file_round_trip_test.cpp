@@ -56,6 +56,8 @@ TEST_F(EditorRoundTripTest, UnchangedTextIsWrittenBackByteForByte) {
       {"tabs_and_blank_lines.c", "\tx\n\n\n  \t\n"},
       {"empty.c", ""},
       {"bad_utf8_then_crlf.c", "\xc3(\r\n\r\n"},
+      {"nul_byte.c", std::string("a\0b\r\n\x80", 6)},
+      {"line_separator_utf8.c", "a\xe2\x80\xa8" "b\n"},
   };
   for (const auto& [name, bytes] : files) {
     std::string p = Put(name, bytes);
@@ -112,6 +114,17 @@ TEST_F(EditorRoundTripTest, WriteCutShortLeavesTheOldFileWhole) {
   EXPECT_TRUE(c.Modified());
   EXPECT_EQ(Get(p), "old\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(EditorRoundTripTest, FileTheWidgetCannotHoldExactlyIsNotWrittenBack) {
+  // A paragraph separator would come back as a line end.
+  const std::string bytes = "a\xe2\x80\xa9" "b\n";
+  std::string p = Put("ps.c", bytes);
+  EditorTextControl c;
+  c.LoadFile(p);
+  c.InsertText("x");
+  EXPECT_THROW(c.SaveFile(p), EditorFileError);
+  EXPECT_EQ(Get(p), bytes);
 }
 
 TEST_F(EditorRoundTripTest, LatinOneFileRefusesCharactersItCannotHold) {

@@ -13,7 +13,6 @@
 
 #include "app_context.h"
 #include "edit_form.h"
-#include "editor_commands.h"
 #include "editor_option_form.h"
 #include "editor_test_fakes.h"
 #include "main_form.h"
@@ -31,7 +30,6 @@ class EditorInMainWindowTest : public ::testing::Test {
     options_ = std::make_unique<TEditorOption>(
         app_->MainIni(), dialogs_, editorDialogs_, [this] { return form_->EditorWindows(); },
         form_.get());
-    new EditorCommands(*form_, *options_, editorDialogs_, printer_);
     EditorServices s;
     s.main = form_.get();
     s.dialogs = &dialogs_;
@@ -103,8 +101,6 @@ TEST_F(EditorInMainWindowTest, MenusActOnTheActiveEditorAndEnableByItsState) {
 
   form_->Print1->trigger();
   EXPECT_EQ(editorDialogs_.printSelection.size(), 1u);
-  form_->PrinterSetup1->trigger();
-  EXPECT_EQ(editorDialogs_.printerSetups, 1);
 }
 
 TEST_F(EditorInMainWindowTest, RevertAsksAndReloads) {

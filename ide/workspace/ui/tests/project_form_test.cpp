@@ -208,6 +208,33 @@ TEST_F(ProjectFormTest, BuildCommandAsksEditorsAndReportsWhatStopsIt) {
   EXPECT_EQ(ide.status.Lines().back(), "Compiler in use");
 }
 
+TEST_F(ProjectFormTest, FailedBuildLeavesTheProjectReadyAndStillForced) {
+  ProjectIde ide(Dir(), runner);
+  ide.fileDialogs.answers.push_back(tmp.File("demo.ypj"));
+  ide.form->New1->trigger();
+  TProjectForm* p = ide.Project();
+  p->Button3->click();
+  EXPECT_TRUE(runner.runs.empty()) << "an empty list builds nothing";
+  EXPECT_TRUE(p->Button3->isEnabled());
+
+  ide.fileDialogs.multiAnswers.push_back({tmp.File("start.s")});
+  p->Button1->click();
+  ide.compilerOptions.Values().defines = "X";
+  ide.compilerOptions.BuildPageFlags(0);
+  ASSERT_TRUE(p->project().ForceRebuild());
+  fs::create_directory(tmp.File("demo.mak"));
+  p->Button3->click();
+  ASSERT_EQ(ide.dialogs.shown.size(), 1u);
+  EXPECT_EQ(ide.dialogs.shown[0].text.rfind("Cannot create file " + tmp.File("demo.mak"), 0), 0u)
+      << ide.dialogs.shown[0].text;
+  EXPECT_TRUE(runner.runs.empty());
+  EXPECT_TRUE(p->Button3->isEnabled());
+  EXPECT_TRUE(ide.form->BuildProject1->isEnabled());
+  EXPECT_TRUE(ide.status.OutputEnabled());
+  EXPECT_TRUE(p->project().ForceRebuild());
+  EXPECT_FALSE(p->project().Building());
+}
+
 TEST_F(ProjectFormTest, ProjectStaysWhileACommandRuns) {
   ProjectIde ide(Dir(), runner);
   NewDemo(ide);
