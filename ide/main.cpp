@@ -30,6 +30,9 @@
 #include "qt_file_dialogs.h"
 #include "quit_on_signal.h"
 #include "status_form.h"
+#include "target_options_dialog.h"
+#include "terminal_commands.h"
+#include "terminal_options_dialog.h"
 #include "tool_menu_dialog.h"
 #include "window_geometry.h"
 
@@ -93,6 +96,9 @@ int main(int argc, char** argv) {
   mainForm->SetStatusWindow(statusForm, statusForm->StatusMemo, statusForm);
   mainForm->SetCompilingQuery([buildCommands] { return buildCommands->Runner().Compiling(); });
   // 3. TerminalOption
+  auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
+  app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
+  terminalOption->onHelp = [&help] { help.Contents(); };
   // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
@@ -126,6 +132,11 @@ int main(int argc, char** argv) {
   auto* projectCommands = new ProjectCommands(*mainForm, fileDialogs, projectOptions,
                                               buildCommands->Runner(), *statusForm);
   // 6. TargetHC11Option
+  auto targetOption = std::make_unique<kvo::TTargetHC11Option>(
+      app.MainIni(), dialogs, kvo::ProgramDirectory(), mainForm.get());
+  app.AddSettingsStore("TargetHC11Option", [&targetOption] { targetOption->FormDestroy(); });
+  kvo::ConnectTerminalCommands(*mainForm, {app.MainIni(), dialogs, fileDialogs, *statusForm, *mainForm,
+                                           pump, *terminalOption, *targetOption});
   // 7. EditToolMenuDlg
   auto editToolMenuDlg = std::make_unique<TEditToolMenuDlg>(app, mainForm->Tools1, fileDialogs,
                                                             starter, mainForm.get());

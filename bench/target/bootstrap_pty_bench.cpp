@@ -99,7 +99,7 @@ void RunOnce(const char* name, BootloadMode mode) {
   board.Start();
   ResetDialogs dialogs(board);
   QtSerialPort qtPort;
-  OpenComPort(qtPort, dialogs, 1, 9600, 0);
+  OpenComPort(qtPort, dialogs, "COM1", 9600, 0);
   TimingPort port(qtPort);
   SteadyClock clock;
   StandaloneEventPump pump;

@@ -7,14 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
-namespace kvo {
+#include "open_com_port.h"
 
-std::string ComPortDevice(int comNumber) {
-  if (comNumber < 1) return "";
-  std::string var = "KVO11_COM" + std::to_string(comNumber);
-  if (const char* path = std::getenv(var.c_str()); path && *path) return path;
-  return "/dev/ttyS" + std::to_string(comNumber - 1);
-}
+namespace kvo {
 
 namespace {
 
@@ -42,7 +37,7 @@ QtSerialPort::QtSerialPort() {
 bool QtSerialPort::Open(const PortConfig& config) {
   port_.close();
   config_ = config;
-  std::string device = ComPortDevice(config.comNumber);
+  std::string device = PortDevice(config.port);
   if (device.empty()) return false;
   port_.setPortName(QString::fromStdString(device));
   if (!port_.open(QIODevice::ReadWrite)) {

@@ -1,6 +1,5 @@
 #pragma once
-// The serial port through QSerialPort. COM numbers name devices through
-// KVO11_COM<n> (a path) or, by default, /dev/ttyS<n-1>.
+// The serial port through QSerialPort, on the device PortDevice names.
 
 #include <QSerialPort>
 #include <string>
@@ -8,9 +7,6 @@
 #include "serial_port.h"
 
 namespace kvo {
-
-// The device of a COM number; empty for numbers below 1.
-std::string ComPortDevice(int comNumber);
 
 class QtSerialPort : public SerialPort {
  public:

@@ -1,8 +1,6 @@
 #include "hc11_options.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
+#include "str_to_int.h"
 
 namespace kvo {
 
@@ -22,19 +20,7 @@ std::string Hc11Options::BootloaderFile() const {
 }
 
 int32_t Hc11Options::BootloadBaudRate() const {
-  return customBaud ? IntegerValueOf(customBaudText) : 1200;
-}
-
-int32_t IntegerValueOf(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(begin, &end, 10);
-  bool digits = end != begin && (begin[0] == '-' || begin[0] == '+' ||
-                                 (begin[0] >= '0' && begin[0] <= '9'));
-  if (!digits || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
-    throw ConversionError("'" + text + "' is not a valid integer value");
-  return static_cast<int32_t>(v);
+  return customBaud ? StrToInt(customBaudText) : 1200;
 }
 
 }  // namespace kvo

@@ -2,7 +2,6 @@
 // The HC11 Options settings the bootstrap download reads, as values.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace kvo {
@@ -21,18 +20,8 @@ struct Hc11Options {
   bool ProgramsEeprom() const;
   bool BulkEraseWanted() const;
   std::string BootloaderFile() const;
-  // 1200, or the custom text's value; throws ConversionError.
+  // 1200, or the custom text's value; throws ConvertError.
   int32_t BootloadBaudRate() const;
 };
-
-// A text that is no integer: "'%s' is not a valid integer value".
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The value of a decimal integer text (blanks around it are no part of
-// it); throws ConversionError.
-int32_t IntegerValueOf(const std::string& text);
 
 }  // namespace kvo

@@ -1,10 +1,13 @@
 #include "open_com_port.h"
 
+#include <cctype>
+#include <cstdlib>
+
 namespace kvo {
 
-PortConfig PortConfigFor(int comNumber, int32_t baud, int flowMode, int inSize) {
+PortConfig PortConfigFor(const std::string& port, int32_t baud, int flowMode, int inSize) {
   PortConfig c;
-  c.comNumber = comNumber;
+  c.port = port;
   c.baud = baud;
   switch (flowMode) {
     case 0:
@@ -26,9 +29,26 @@ PortConfig PortConfigFor(int comNumber, int32_t baud, int flowMode, int inSize) 
   return c;
 }
 
-void OpenComPort(SerialPort& port, Dialogs& dialogs, int comNumber, int32_t baud, int flowMode) {
+std::string PortDevice(const std::string& port) {
+  bool com = port.size() > 3 && std::toupper(static_cast<unsigned char>(port[0])) == 'C' &&
+             std::toupper(static_cast<unsigned char>(port[1])) == 'O' &&
+             std::toupper(static_cast<unsigned char>(port[2])) == 'M';
+  if (!com) return port;
+  int n = 0;
+  for (size_t i = 3; i < port.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(port[i])) || n > 9999) return port;
+    n = n * 10 + (port[i] - '0');
+  }
+  if (n < 1) return "";
+  std::string var = "KVO11_COM" + std::to_string(n);
+  if (const char* path = std::getenv(var.c_str()); path && *path) return path;
+  return "/dev/ttyS" + std::to_string(n - 1);
+}
+
+void OpenComPort(SerialPort& port, Dialogs& dialogs, const std::string& portText, int32_t baud,
+                 int flowMode) {
   port.Close();
-  if (!port.Open(PortConfigFor(comNumber, baud, flowMode, kTerminalInSize)))
+  if (!port.Open(PortConfigFor(portText, baud, flowMode, kTerminalInSize)))
     dialogs.Error("Cannot open COM port, check com port options");
 }
 

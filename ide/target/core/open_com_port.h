@@ -1,7 +1,8 @@
 #pragma once
-// Applying the terminal's port number, rate and flow-control mode.
+// Applying the terminal's port, rate and flow-control mode.
 
 #include <cstdint>
+#include <string>
 
 #include "dialogs.h"
 #include "serial_port.h"
@@ -15,11 +16,17 @@ inline constexpr int kTerminalOutSize = 2048;
 // The settings of a flow-control mode: 0 none, 1 hardware (water marks
 // 90 % / 10 % of inSize), 2 software (75 % / 25 %), 3 and any other value
 // no flow control with DTR raised.
-PortConfig PortConfigFor(int comNumber, int32_t baud, int flowMode, int inSize);
+PortConfig PortConfigFor(const std::string& port, int32_t baud, int flowMode, int inSize);
+
+// The device a port text names: "COMn" (any letter case, n from 1) is
+// $KVO11_COMn when set, else /dev/ttyS<n-1>; any other text is a device
+// path as it stands; "" when it names none.
+std::string PortDevice(const std::string& port);
 
 // Closes the port, applies the settings and opens it again. A port that
 // cannot be opened gives the box "Cannot open COM port, check com port
 // options" and stays closed.
-void OpenComPort(SerialPort& port, Dialogs& dialogs, int comNumber, int32_t baud, int flowMode);
+void OpenComPort(SerialPort& port, Dialogs& dialogs, const std::string& portText, int32_t baud,
+                 int flowMode);
 
 }  // namespace kvo

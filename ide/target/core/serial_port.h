@@ -19,7 +19,8 @@ enum class FlowControl { None, Hardware, Software };
 
 // Everything a port is opened with.
 struct PortConfig {
-  int comNumber = 1;  // 1 = COM1
+  // "COMn" (see PortDevice) or a device path.
+  std::string port = "COM1";
   int32_t baud = 9600;
   FlowControl flow = FlowControl::None;
   // Receive water marks of hardware and software flow control, in bytes.

@@ -10,6 +10,7 @@ void BoardSim::ResetToBootstrap() {
   sCount_ = 0;
   prompted_ = false;
   frame_.clear();
+  records_ = 0;
 }
 
 void BoardSim::Fault(const std::string& what) { faults_.push_back(what); }
@@ -28,10 +29,19 @@ std::vector<int32_t> BoardSim::RatesSeen() const {
 
 std::vector<uint8_t> BoardSim::Receive(uint8_t byte, int32_t rate) {
   std::vector<uint8_t> out;
+  if (onByte) onByte(byte);
+  if (config_.textMode) {
+    received_.push_back({byte, rate, 1});
+    if (config_.echoText) {
+      out.push_back(byte);
+      if (byte == '\r') out.push_back('\n');
+    }
+    return out;
+  }
   const bool loading = state_ == State::Reset || state_ == State::Load;
   received_.push_back({byte, rate, loading ? 0 : 1});
   if (loading && rate != config_.bootRate)
-    Fault("load byte at " + std::to_string(rate) + " baud");
+    Fault("load byte " + std::to_string(received_.size() - 1) + " at " + std::to_string(rate) + " baud");
   if (!loading && rate != config_.recordRate)
     Fault("bootloader byte at " + std::to_string(rate) + " baud");
   switch (state_) {

@@ -30,6 +30,8 @@ struct BoardSimConfig {
   int badPromptAfterRecord = -1;  // record number (from 0) answered with 'x'
   int noPromptAfterRecord = -1;
   bool babble = false;        // every answer byte is sent twice
+  bool textMode = false;      // a terminal program: takes text, answers nothing
+  bool echoText = false;      // in text mode, echo it (CR as CR LF)
 };
 
 // One byte the board received, with the rate the host had set then.
@@ -54,6 +56,8 @@ class BoardSim {
   // Called before answering a record's data byte k (record from 0), so a
   // test can press Cancel at an exact point.
   std::function<void(int record, int k)> onRecordByte;
+  // Called for every byte received.
+  std::function<void(uint8_t)> onByte;
 
   const BoardSimConfig& config() const { return config_; }
   const std::vector<SimByte>& received() const { return received_; }
@@ -65,6 +69,12 @@ class BoardSim {
   // True once the bootloader takes commands (after its first one).
   bool Commanding() const { return state_ == State::Frame || state_ == State::Data; }
   bool erased() const { return erased_; }
+  // What a text-mode board received.
+  std::string Text() const {
+    std::string t;
+    for (const SimByte& s : received_) t.push_back(static_cast<char>(s.byte));
+    return t;
+  }
   // The rates the host used in each phase, in order of change.
   std::vector<int32_t> RatesSeen() const;
 

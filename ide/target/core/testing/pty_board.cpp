@@ -72,6 +72,11 @@ void PtyBoard::ResetToBootstrap() {
 
 int32_t PtyBoard::HostRate() const { return TtyOutputRate(slave_); }
 
+void PtyBoard::Write(const std::string& bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (master_ >= 0) (void)write(master_, bytes.data(), bytes.size());
+}
+
 void PtyBoard::Unplug() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (master_ >= 0) close(master_);

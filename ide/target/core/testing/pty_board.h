@@ -41,6 +41,8 @@ class PtyBoard {
   void ResetToBootstrap();
   // The rate the host has set right now.
   int32_t HostRate() const;
+  // Bytes from the board that nothing asked for (a monitor's output).
+  void Write(const std::string& bytes);
   // The cable is pulled: the host's side hangs up.
   void Unplug();
 

@@ -73,8 +73,8 @@ TEST(OpenComPort, FlowModesAsPortSettings) {
       {-1, FlowControl::None, 0, 0, true},
   };
   for (auto c : cases) {
-    PortConfig p = PortConfigFor(2, 115200, c.mode, kTerminalInSize);
-    EXPECT_EQ(p.comNumber, 2);
+    PortConfig p = PortConfigFor("COM2", 115200, c.mode, kTerminalInSize);
+    EXPECT_EQ(p.port, "COM2");
     EXPECT_EQ(p.baud, 115200);
     EXPECT_EQ(p.flow, c.flow) << c.mode;
     EXPECT_EQ(p.bufferFull, c.full) << c.mode;
@@ -83,20 +83,33 @@ TEST(OpenComPort, FlowModesAsPortSettings) {
   }
 }
 
+TEST(OpenComPort, PortTextsNameDevices) {
+  unsetenv("KVO11_COM2");
+  EXPECT_EQ(PortDevice("COM1"), "/dev/ttyS0");
+  EXPECT_EQ(PortDevice("com3"), "/dev/ttyS2");
+  EXPECT_EQ(PortDevice("COM10"), "/dev/ttyS9");
+  EXPECT_EQ(PortDevice("COM0"), "");
+  EXPECT_EQ(PortDevice("/dev/ttyUSB0"), "/dev/ttyUSB0");
+  EXPECT_EQ(PortDevice("COMX"), "COMX");
+  setenv("KVO11_COM2", "/dev/pts/7", 1);
+  EXPECT_EQ(PortDevice("COM2"), "/dev/pts/7");
+  unsetenv("KVO11_COM2");
+}
+
 TEST(OpenComPort, FailureShowsOneBoxAndLeavesThePortClosed) {
   BoardSim board;
   FakeSerialWorld world(board);
   FakeDialogs dialogs;
-  OpenComPort(world.port(), dialogs, 1, 9600, 0);
+  OpenComPort(world.port(), dialogs, "COM1", 9600, 0);
   EXPECT_TRUE(world.port().IsOpen());
   EXPECT_TRUE(dialogs.shown.empty());
 
   world.port().failOpen = true;
-  OpenComPort(world.port(), dialogs, 3, 19200, 2);
+  OpenComPort(world.port(), dialogs, "/dev/ttyUSB0", 19200, 2);
   EXPECT_FALSE(world.port().IsOpen());
   ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"Cannot open COM port, check com port options"});
   EXPECT_EQ(dialogs.shown[0].kind, MsgKind::Error);
-  EXPECT_EQ(world.port().config().comNumber, 3);
+  EXPECT_EQ(world.port().config().port, "/dev/ttyUSB0");
   EXPECT_EQ(world.port().config().baud, 19200);
 }
 

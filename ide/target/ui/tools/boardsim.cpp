@@ -22,7 +22,7 @@ void Usage() {
                "                [--echo-ff] [--prompt-from N] [--prompt-char C] [--no-erase-answer]\n"
                "                [--bad-readback-at ADDR] [--no-readback-at ADDR]\n"
                "                [--bad-prompt-after R] [--no-prompt-after R] [--babble]\n"
-               "                [--no-line-time] [--lockstep-ms N]\n");
+               "                [--no-line-time] [--lockstep-ms N] [--text] [--banner TEXT]\n");
   std::exit(2);
 }
 
@@ -31,6 +31,7 @@ void Usage() {
 int main(int argc, char** argv) {
   kvo::BoardSimConfig c;
   kvo::PtyBoardOptions o;
+  std::string banner;
   o.resetOnIdle = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     else if (a == "--no-prompt-after") c.noPromptAfterRecord = static_cast<int>(value());
     else if (a == "--babble") c.babble = true;
     else if (a == "--no-line-time") o.modelLineTime = false;
+    else if (a == "--text") c.textMode = c.echoText = true;
+    else if (a == "--banner") {
+      if (i + 1 >= argc) Usage();
+      banner = argv[++i];
+    }
     else if (a == "--lockstep-ms") o.lockstepCheckMs = static_cast<int>(value());
     else Usage();
   }
@@ -61,7 +67,16 @@ int main(int argc, char** argv) {
   board.Start();
   std::printf("%s\n", board.SlavePath().c_str());
   std::fflush(stdout);
-  while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A monitor's greeting, once the terminal has opened the port.
+  bool greeted = banner.empty();
+  while (!g_stop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!greeted && board.HostRate() != 38400) {  // 38400: the pty's rate before anyone set one
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      board.Write(banner + "\r\n");
+      greeted = true;
+    }
+  }
   board.Stop();
   board.WithBoard([](kvo::BoardSim& b) {
     std::printf("received %zu bytes, %d records\n", b.received().size(), b.recordsDone());

@@ -154,13 +154,12 @@ int main(int argc, char** argv) {
                  std::filesystem::path(options.BootloaderFile()).filename().c_str());
     return 2;
   }
-  setenv("KVO11_COM1", portPath.c_str(), 1);
   std::signal(SIGINT, OnSignal);
 
   ConsoleStatus status;
   ConsoleDialogs dialogs(status);
   QtSerialPort port;
-  OpenComPort(port, dialogs, 1, terminalRate, 0);
+  OpenComPort(port, dialogs, portPath, terminalRate, 0);
   if (!port.IsOpen()) return 1;
   SteadyClock clock;
   ConsolePump pump;

@@ -1,0 +1,25 @@
+#include "terminal_commands.h"
+
+#include <QAction>
+
+#include "guarded.h"
+#include "main_form.h"
+
+namespace kvo {
+
+void ConnectTerminalCommands(TMainForm& mainForm, TermServices services) {
+  services.mdiArea = mainForm.mdiArea();
+  services.app = &mainForm.app();
+  services.terminalOption.openTerminal = []() -> TerminalTarget* { return TermForm(); };
+  QObject::connect(mainForm.Terminal3, &QAction::triggered, &mainForm, [services] {
+    Guarded(services.dialogs, [&] { TTermForm::OpenOrRaise(services); });
+  });
+  QObject::connect(mainForm.SpecialDL, &QAction::toggled, &mainForm, [](bool on) {
+    if (TTermForm* t = TermForm()) t->SetBootstrapMode(on);
+  });
+  QObject::connect(mainForm.Terminal1, &QAction::triggered, &mainForm, [services] {
+    Guarded(services.dialogs, [&] { services.terminalOption.exec(); });
+  });
+}
+
+}  // namespace kvo
