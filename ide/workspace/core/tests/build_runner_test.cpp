@@ -7,6 +7,7 @@
 
 #include "status_log.h"
 #include "testing/fake_dialogs.h"
+#include "testing/whole_file.h"
 
 namespace kvo {
 namespace {
@@ -138,8 +139,7 @@ TEST_F(BuildRunnerTest, LongCommandGoesThroughTmpWhichIsRemovedAfterwards) {
   std::string cmd = "kvo11 " + std::string(69, 'x');  // 75 characters
   std::string seen;
   process.onStart = [&](const std::string& d) {
-    std::ifstream in(d + "/_.tmp", std::ios::binary);
-    seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    seen = ReadAll(d + "/_.tmp");
   };
   runner.RunCommand(Dir(), cmd);
   EXPECT_EQ(process.lines, Lines{"ysh.pif -o _.log -e _.err @_.tmp"});
@@ -152,9 +152,7 @@ TEST_F(BuildRunnerTest, TmpSymlinkIsReplacedNotFollowed) {
   std::ofstream(outside) << "keep";
   fs::create_symlink(outside, dir / "_.tmp");
   runner.RunCommand(Dir(), "kvo11 " + std::string(80, 'y'));
-  std::ifstream in(outside);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "keep");
+  EXPECT_EQ(ReadAll(outside), "keep");
 }
 
 TEST_F(BuildRunnerTest, StartFailureShowsTheBoxAndWaitsForNothing) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "option_words.h"
+#include "testing/whole_file.h"
 
 namespace kvo {
 namespace {
@@ -177,10 +178,6 @@ class OptionStoreTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   fs::path dir;
 };
 
@@ -190,7 +187,7 @@ TEST_F(OptionStoreTest, SavesEveryKeyInItsOrder) {
   o.SetOptionStore(ini);
   o.Values().defines = " two  blanks ";
   o.SaveCompilerOptions();
-  EXPECT_EQ(Read(dir / "demo.ypj"),
+  EXPECT_EQ(ReadAll(dir / "demo.ypj"),
             "[Preprocessor]\n"
             "Include Path=" + DefaultIncludePath() + "\n"
             "Defines= two  blanks \n"

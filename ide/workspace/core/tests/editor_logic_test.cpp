@@ -15,6 +15,7 @@
 #include "syntax_definition.h"
 #include "testing/editor_recorders.h"
 #include "testing/fake_dialogs.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -343,8 +344,7 @@ TEST_F(EditorOptionsTest, DefaultsAndKeysInOrder) {
   o.font = "DejaVu Sans Mono";
   o.fontSize = 10;
   SaveEditorOptions(ini, o);
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text = ReadAll(path);
   EXPECT_NE(text.find("[Editor]"), std::string::npos);
   std::string body = text.substr(text.find("[Editor]"));
   for (auto& c : body)

@@ -1,5 +1,7 @@
 #include "ini_file.h"
 
+#include "testing/whole_file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,12 +27,7 @@ class IniFileTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Get() {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Get() { return kvo::ReadAll(path_); }
 
   fs::path dir_;
   std::string path_;

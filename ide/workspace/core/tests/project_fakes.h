@@ -17,21 +17,11 @@
 #include "main_window_ops.h"
 #include "project_options.h"
 #include "status_sink.h"
+#include "testing/whole_file.h"
 
 namespace kvo::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 // A fresh directory per test, removed afterwards.
 class TempDirTest : public ::testing::Test {

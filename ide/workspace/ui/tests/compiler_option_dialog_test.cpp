@@ -11,15 +11,11 @@
 #include <fstream>
 
 #include "testing/fake_dialogs.h"
+#include "testing/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class CompilerOptionDialogTest : public ::testing::Test {
  protected:
@@ -112,7 +108,7 @@ TEST_F(CompilerOptionDialogTest, CancelAndEscapeRestoreTheStoredValues) {
 TEST_F(CompilerOptionDialogTest, ClosingWithTheFrameKeepsTheValuesUnwritten) {
   Open();
   dlg->OKBtn->click();
-  std::string before = ReadFile(dir / "kvo11.ini");
+  std::string before = kvo::ReadAll(dir / "kvo11.ini");
   dlg->show();
   dlg->Edit3->setText("KEEP");
   dlg->CompilerOptionTabs->setCurrentIndex(2);
@@ -120,7 +116,7 @@ TEST_F(CompilerOptionDialogTest, ClosingWithTheFrameKeepsTheValuesUnwritten) {
   EXPECT_EQ(dlg->Edit3->text(), "KEEP");
   EXPECT_EQ(options.Values().undefines, "KEEP");
   EXPECT_NE(options.PreprocessorFlags().find("-UKEEP"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "kvo11.ini"), before);
+  EXPECT_EQ(kvo::ReadAll(dir / "kvo11.ini"), before);
   // The final save of the run writes them.
   dlg->FormDestroy();
   EXPECT_EQ(ini->ReadString("Preprocessor", "Undefines", "?"), "KEEP");

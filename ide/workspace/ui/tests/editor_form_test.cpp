@@ -21,6 +21,7 @@
 #include "editor_test_fakes.h"
 #include "ini_file.h"
 #include "testing/fake_dialogs.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -74,12 +75,6 @@ class EditorFormTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  static std::string Get(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // Closes the window's MDI child as the user would.
   bool Close(TEditForm* w) {
     QPointer<QMdiSubWindow> sub = Sub(w);
@@ -130,14 +125,14 @@ TEST_F(EditorFormTest, CloseAsksWithYesNoAndCancel) {
   EXPECT_EQ(dialogs_.shown.back().buttons, MsgButtons::YesNoCancel);
   dialogs_.answers = {MsgAnswer::Yes};
   EXPECT_TRUE(Close(w));
-  EXPECT_EQ(Get(f), "new text\n");
+  EXPECT_EQ(ReadAll(f), "new text\n");
 
   TEditForm* v = NewWindow();
   v->LoadEditorFile(f);
   QTest::keyClicks(v->TextEditor(), "x");
   dialogs_.answers = {MsgAnswer::No};
   EXPECT_TRUE(Close(v));
-  EXPECT_EQ(Get(f), "new text\n");
+  EXPECT_EQ(ReadAll(f), "new text\n");
 
   TEditForm* u = NewWindow();
   u->LoadEditorFile(f);

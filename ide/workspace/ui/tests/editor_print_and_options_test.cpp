@@ -23,6 +23,7 @@
 
 #include "editor_test_fakes.h"
 #include "testing/fake_dialogs.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -79,12 +80,7 @@ class EditorPrintTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  std::string IniText() {
-    std::ifstream in(ini_->FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string IniText() { return ReadAll(ini_->FileName()); }
   int PdfPages() {
     std::string info = CommandOutput("pdfinfo '" + pdf_ + "'");
     size_t at = info.find("Pages:");
