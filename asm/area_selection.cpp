@@ -32,14 +32,13 @@ Attributes read_attributes() {
     return result;
   }
   for (;;) {
-    std::string attribute;
-    scan_identifier(attribute);
+    const std::string_view attribute = scan_name();
     const KeywordRecord* kw = find_keyword(attribute);
     if (kw && kw->kind == kind_area_attribute) {
       ++result.count;
       result.flags |= kw->value;
     } else {
-      note_error("undefined mnemonic %s", attribute.c_str());
+      note_error("undefined mnemonic %.*s", static_cast<int>(attribute.size()), attribute.data());
     }
     c = skip_space();
     if (c == ',') continue;
@@ -51,8 +50,8 @@ Attributes read_attributes() {
 }  // namespace
 
 void area_directive(const KeywordRecord& keyword) {
-  std::string name;
-  if (keyword.kind == kind_area) scan_identifier(name);
+  std::string_view name;
+  if (keyword.kind == kind_area) name = scan_name();
   else name = statement_name.substr(1);  // .text -> text, .DATA -> DATA
   Attributes attributes = read_attributes();
   AreaRecord* area = find_area(name);
@@ -68,9 +67,7 @@ void area_directive(const KeywordRecord& keyword) {
 
 void globl_directive() {
   for (;;) {
-    std::string name;
-    scan_identifier(name);
-    find_or_add_symbol(name)->flags |= sym_global;
+    find_or_add_symbol(scan_name())->flags |= sym_global;
     int c = skip_space();
     if (c != ',') {
       unget_char(c);

@@ -12,14 +12,20 @@ bool read_regular_file(const std::string& name, std::string& text) {
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   text.clear();
-  char buffer[65536];
+  // Read straight into the string, sized from the file: a big source is
+  // neither copied nor grown step by step. A file that grows meanwhile is
+  // read to its end all the same.
+  std::size_t size = 0;
+  if (ok) text.resize(static_cast<std::size_t>(st.st_size) + 1);
   while (ok) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (size == text.size()) text.resize(text.size() * 2);
+    ssize_t n = ::read(fd, text.data() + size, text.size() - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
+  text.resize(size);
   ::close(fd);
   return ok;
 }

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -81,9 +82,18 @@ void start_pass() {
   temp_label_scope = dot;
 }
 
-void run_pass() {
+// What a pass read: the last pass sizes its output buffers from it.
+struct PassVolume {
+  std::size_t lines = 0;
+  std::size_t bytes = 0;
+};
+
+PassVolume run_pass() {
+  PassVolume volume;
   start_pass();
   while (next_source_line()) {
+    ++volume.lines;
+    volume.bytes += source_line.size();
     ++current_line;
     clear_listing_bytes();
     scan_position = 0;
@@ -96,6 +106,22 @@ void run_pass() {
   }
   select_area(current_area());
   if (if_depth != 0 || skip_depth != 0) note_error(".if/.else/.endif mismatched");
+  return volume;
+}
+
+// The listing and the object text can be megabytes; growing them step by step
+// would copy them over and over. Reserved room that is never written costs
+// no memory, so the estimate is generous: a listing line holds its source
+// line (tabs widened up to 4 times), 23 columns and the hex of its bytes; an
+// object line about 7 characters per byte. No statement emits more than two
+// bytes per character of its line, which bounds the code bytes whatever the
+// areas' locations say.
+void reserve_output(const PassVolume& volume) {
+  std::size_t code_bytes = 0;
+  for (AreaRecord* area : areas_by_index()) code_bytes += std::min<std::size_t>(area->location, 0x10000);
+  code_bytes = std::min(code_bytes, 2 * volume.bytes);
+  listing_output().reserve(volume.lines * 24 + volume.bytes * 4 + code_bytes * 2);
+  reserve_object_text(code_bytes * 8 + (all_symbols().size() + area_count()) * 48);
 }
 
 }  // namespace
@@ -116,19 +142,21 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   set_main_source(input.source_argument, input.source_text, &include_files);
 
   Pass1State pass1;
+  PassVolume volume;
   for (pass_number = 0; pass_number <= 2; ++pass_number) {
     if (pass_number == 1) globalize_undefined();
     if (pass_number == 2) {
       pass1 = record_pass1_state();
+      reserve_output(volume);
       write_object_header();
     }
-    run_pass();
+    volume = run_pass();
   }
   pass_number = 2;
   if (!same_as_pass1(pass1)) note_error("address changed between phase!");
 
-  result.object_text = object_text();
-  result.listing_text = listing_text();
+  result.object_text = take_object_text();
+  result.listing_text = take_listing_text();
   result.errors = errors_reported;
   set_error_line_writer(nullptr);
   return result;

@@ -90,12 +90,10 @@ void combine(int op, ExprValue& left, ExprValue& right) {
 }
 
 void name_term(ExprValue& result, int first) {
-  std::string name;
   result.type = 1;
   make_absolute(result);
   result.value = 0;
-  scan_identifier(name, first);
-  SymbolRecord* sym = find_or_add_symbol(name);
+  SymbolRecord* sym = find_or_add_symbol(scan_name(first));
   if (sym->type != sym_undefined) {
     result.type = sym->type;
     result.value = sym->value;
@@ -130,7 +128,6 @@ void require_absolute(ExprValue& value) {
 
 void eval_expression(ExprValue& result, int minimum_precedence) {
   NestingGuard guard;
-  ExprValue right;
   parse_term(result);
   for (;;) {
     int c = skip_space();
@@ -142,7 +139,7 @@ void eval_expression(ExprValue& result, int minimum_precedence) {
     if (c == '<' || c == '>') {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }
-    right.clear();
+    ExprValue right;
     eval_expression(right, p);
     combine(c, result, right);
   }

@@ -8,20 +8,11 @@ namespace {
 std::string listing;
 }
 
-void append_listing_byte(std::uint8_t byte) {
-  if (listing_bytes.size() < kMaxListedBytes) listing_bytes.push_back(byte);
-}
-
-void append_listing_word(std::uint32_t value) {
-  append_listing_byte(static_cast<std::uint8_t>(value >> 8));
-  append_listing_byte(static_cast<std::uint8_t>(value));
-}
-
 void clear_listing_bytes() { listing_bytes.clear(); }
 
-void listing_write(std::string_view text) { listing.append(text); }
+std::string& listing_output() { return listing; }
 
-const std::string& listing_text() { return listing; }
+std::string take_listing_text() { return std::move(listing); }
 
 void reset_line_output() {
   listing.clear();

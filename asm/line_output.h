@@ -16,13 +16,19 @@ extern std::uint32_t listing_value;
 extern std::vector<std::uint8_t> listing_bytes;
 constexpr std::size_t kMaxListedBytes = 512;
 
-void append_listing_byte(std::uint8_t byte);
-void append_listing_word(std::uint32_t value);  // high byte first
+inline void append_listing_byte(std::uint8_t byte) {
+  if (listing_bytes.size() < kMaxListedBytes) listing_bytes.push_back(byte);
+}
+inline void append_listing_word(std::uint32_t value) {  // high byte first
+  append_listing_byte(static_cast<std::uint8_t>(value >> 8));
+  append_listing_byte(static_cast<std::uint8_t>(value));
+}
 // Driver, before every line: no bytes yet.
 void clear_listing_bytes();
 
-// Appends text to the listing file.
-void listing_write(std::string_view text);
-const std::string& listing_text();
+// The listing text, for the listing writer to append to.
+std::string& listing_output();
+// Hands the listing over at the end of a run (it may be megabytes).
+std::string take_listing_text();
 // New run: empty listing.
 void reset_line_output();

@@ -2,6 +2,8 @@
 // layouts chosen by the statements of the line.
 #include "listing.h"
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,71 +16,92 @@ namespace {
 // expansion of source lines counts from.
 constexpr int kSourceColumn = 23;
 
-// Appends the text with its tabs turned into blanks up to the next stop
-// (every 4 columns), for a text that starts at the given column.
-void append_expanded(std::string& expanded, const std::string& text, int column) {
-  if (text.find('\t') == std::string::npos) {
-    expanded += text;
-    return;
-  }
-  for (const char c : text) {
-    if (c == '\t') {
-      const int blanks = 4 - (column - 1) % 4;
-      expanded.append(static_cast<std::size_t>(blanks), ' ');
-      column += blanks;
-    } else {
-      expanded += c;
-      ++column;
-    }
-  }
-}
+constexpr char kDigits[] = "0123456789ABCDEF";
 
-// " %04X ": at least four digits, more when the value needs them.
-std::string_view address_field(std::uint32_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  static char field[12];
-  int digits = 4;
-  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
-  field[0] = ' ';
-  for (int i = 0; i < digits; ++i) field[digits - i] = kDigits[(value >> (4 * i)) & 0x0F];
-  field[digits + 1] = ' ';
-  return std::string_view(field, static_cast<std::size_t>(digits) + 2);
-}
+// One listing line is built here and appended to the listing at once. Its
+// size is bounded: an address of at most 8 digits, at most kMaxListedBytes
+// bytes, the padding to the source column and a source piece of at most
+// kMaxLinePiece characters whose tabs widen to at most 4 blanks each.
+class ListingLine {
+ public:
+  void blanks(std::size_t count) {
+    std::memset(end_, ' ', count);
+    end_ += count;
+  }
+  void put(char c) { *end_++ = c; }
+  void put(std::string_view text) {
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  std::string_view text() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+  // " %04X ": at least four digits, more when the value needs them.
+  void address_field(std::uint32_t value) {
+    int digits = 4;
+    while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+    put(' ');
+    for (int i = digits - 1; i >= 0; --i) put(kDigits[(value >> (4 * i)) & 0x0F]);
+    put(' ');
+  }
+
+  // The text with its tabs turned into blanks up to the next stop (every 4
+  // columns), for a text that starts at the given column.
+  void expanded(std::string_view text, int column) {
+    for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
+      put(text.substr(0, tab));
+      column += static_cast<int>(tab);
+      const int count = 4 - (column - 1) % 4;
+      blanks(static_cast<std::size_t>(count));
+      column += count;
+      text.remove_prefix(tab + 1);
+    }
+    put(text);
+  }
+
+  static constexpr std::size_t kCapacity =
+      10 + 2 * kMaxListedBytes + kSourceColumn + 4 * kMaxLinePiece + 1;
+
+ private:
+  char text_[kCapacity];
+  char* end_ = text_;
+};
 
 }  // namespace
 
 void write_listing_line() {
-  static std::string line;  // reused: one allocation for the whole listing
-  line.clear();
+  if (listing_mode == ListingMode::none) return;
+  if (source_line.size() > kMaxLinePiece || listing_bytes.size() > kMaxListedBytes)
+    throw std::logic_error("listing line too long");
+  ListingLine line;
   switch (listing_mode) {
     case ListingMode::none:
       return;
     case ListingMode::source:
-      line.append(kSourceColumn, ' ');
-      append_expanded(line, source_line, kSourceColumn);
+      line.blanks(kSourceColumn);
+      line.expanded(source_line, kSourceColumn);
       break;
     case ListingMode::value:
-      line += address_field(listing_value);
-      line.append(16, ' ');
-      line += source_line;
+      line.address_field(listing_value);
+      line.blanks(16);
+      line.put(source_line);
       break;
     case ListingMode::code: {
-      line += address_field(listing_value);
+      line.address_field(listing_value);
+      // The bytes count from column 7 even behind a wider address.
       int column = 7;
-      static constexpr char kDigits[] = "0123456789ABCDEF";
       for (const std::uint8_t byte : listing_bytes) {
-        line += kDigits[byte >> 4];
-        line += kDigits[byte & 0x0F];
+        line.put(kDigits[byte >> 4]);
+        line.put(kDigits[byte & 0x0F]);
         column += 2;
       }
       if (column < kSourceColumn) {
-        line.append(static_cast<std::size_t>(kSourceColumn - column), ' ');
+        line.blanks(static_cast<std::size_t>(kSourceColumn - column));
         column = kSourceColumn;
       }
-      append_expanded(line, source_line, column);
+      line.expanded(source_line, column);
       break;
     }
   }
-  line += '\n';
-  listing_write(line);
+  line.put('\n');
+  listing_output().append(line.text());
 }

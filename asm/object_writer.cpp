@@ -1,6 +1,8 @@
 #include "object_writer.h"
 
+#include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "debug_records.h"
@@ -17,35 +19,57 @@ namespace {
 // 4-byte header and at most 3 entries.
 constexpr std::size_t kRecordCapacity = 16;
 
+// The T or R line being filled. reserve_record_room flushes the pair before
+// an addition would pass the capacity, so push never finds it full; it
+// checks all the same rather than write past the end.
+struct RecordBuffer {
+  std::array<std::uint8_t, kRecordCapacity> bytes{};
+  std::size_t count = 0;
+
+  std::size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  void clear() { count = 0; }
+  void push_back(std::uint8_t b) {
+    if (count == bytes.size()) throw std::logic_error("object record overflow");
+    bytes[count++] = b;
+  }
+  const std::uint8_t* begin() const { return bytes.data(); }
+  const std::uint8_t* end() const { return bytes.data() + count; }
+};
+
 std::string object;
-std::vector<std::uint8_t> text_buffer;
-std::vector<std::uint8_t> relocation_buffer;
+RecordBuffer text_buffer;
+RecordBuffer relocation_buffer;
 
 // One "address out of range" per line is enough to point at the problem.
 std::string range_error_file;
 int range_error_line = -1;
 
-void put_word(std::vector<std::uint8_t>& buffer, std::uint32_t value) {
+void put_word(RecordBuffer& buffer, std::uint32_t value) {
   buffer.push_back(static_cast<std::uint8_t>(value >> 8));
   buffer.push_back(static_cast<std::uint8_t>(value));
 }
 
-void write_hex_bytes(const std::vector<std::uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  for (std::uint8_t b : bytes) {
-    char field[3] = {' ', digits[b >> 4], digits[b & 15]};
-    object.append(field, 3);
+// One record line: the letter, " %02X" per byte, LF; built in place and
+// appended once.
+void write_record_line(char letter, const RecordBuffer& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char line[2 + 3 * kRecordCapacity];
+  std::size_t length = 0;
+  line[length++] = letter;
+  for (const std::uint8_t b : bytes) {
+    line[length++] = ' ';
+    line[length++] = kDigits[b >> 4];
+    line[length++] = kDigits[b & 15];
   }
+  line[length++] = '\n';
+  object.append(line, length);
 }
 
 void flush_records(char letter) {
   if (text_buffer.size() > 2) {
-    object += 'T';
-    write_hex_bytes(text_buffer);
-    object += '\n';
-    object += letter;
-    write_hex_bytes(relocation_buffer);
-    object += '\n';
+    write_record_line('T', text_buffer);
+    write_record_line(letter, relocation_buffer);
   }
   text_buffer.clear();
   relocation_buffer.clear();
@@ -67,9 +91,15 @@ void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
 
 // The load address of a T line has 16 bits; a byte beyond them would land
 // somewhere else.
-void check_location(std::uint32_t size) {
+void report_location_range();
+
+inline void check_location(std::uint32_t size) {
   std::uint32_t first = location_counter();
   if (first <= 0xFFFF && first + (size - 1) <= 0xFFFF) return;
+  report_location_range();
+}
+
+void report_location_range() {
   if (range_error_line == current_line && range_error_file == current_file_name) return;
   range_error_file = current_file_name;
   range_error_line = current_line;
@@ -99,14 +129,25 @@ void write_symbol_record(const SymbolRecord& sym) {
   object += '\n';
 }
 
-std::uint32_t write_symbols_of(const std::vector<SymbolRecord*>& order, const AreaRecord* area,
-                               std::uint32_t number) {
-  for (SymbolRecord* sym : order) {
-    if (!(sym->flags & sym_global) || sym->area != area) continue;
+std::uint32_t write_symbols(const std::vector<SymbolRecord*>& symbols, std::uint32_t number) {
+  for (SymbolRecord* sym : symbols) {
     sym->number = number++;
     write_symbol_record(*sym);
   }
   return number;
+}
+
+// The globals in table order, grouped by area: first those without one, then
+// area by area. One walk over the symbols, however many areas there are.
+std::vector<std::vector<SymbolRecord*>> globals_by_area() {
+  const std::vector<AreaRecord*>& areas = areas_by_index();
+  std::vector<std::vector<SymbolRecord*>> groups(areas.size() + 1);
+  for (SymbolRecord* sym : symbols_in_table_order()) {
+    if (!(sym->flags & sym_global)) continue;
+    // An area's index is its place in areas_by_index().
+    groups[sym->area ? sym->area->index + 1 : 0].push_back(sym);
+  }
+  return groups;
 }
 
 void write_area_record(const AreaRecord& area) {
@@ -173,18 +214,20 @@ void write_object_header() {
     object += module_name.substr(0, 32);
     object += '\n';
   }
-  std::vector<SymbolRecord*> order = symbols_in_table_order();
-  std::uint32_t number = write_symbols_of(order, nullptr, 0);
+  const std::vector<std::vector<SymbolRecord*>> groups = globals_by_area();
+  std::uint32_t number = write_symbols(groups[0], 0);
   for (AreaRecord* area : areas_by_index()) {
     write_area_record(*area);
     write_debug_records(*area);
-    number = write_symbols_of(order, area, number);
+    number = write_symbols(groups[area->index + 1], number);
   }
 }
 
 void object_write(std::string_view text) { object.append(text); }
 
-const std::string& object_text() { return object; }
+void reserve_object_text(std::size_t size) { object.reserve(size); }
+
+std::string take_object_text() { return std::move(object); }
 
 void reset_object_writer() {
   object.clear();

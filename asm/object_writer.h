@@ -35,7 +35,9 @@ void write_object_header();
 
 // Appends text to the object file (used by the debug-record writer).
 void object_write(std::string_view text);
-// The object file's text so far.
-const std::string& object_text();
+// Room for the object text to come (a hint).
+void reserve_object_text(std::size_t size);
+// Hands the object file's text over at the end of a run.
+std::string take_object_text();
 // New run: empty text and buffers.
 void reset_object_writer();

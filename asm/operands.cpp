@@ -60,9 +60,12 @@ std::uint8_t match_register() {
   const std::size_t start = scan_position;
   while (is_blank(char_at(scan_position))) ++scan_position;
   const int first = lower(char_at(scan_position));
-  for (const RegisterName& reg : register_table) {
-    if (reg.name[0] != first) continue;
-    if (match_word(reg.name)) return reg.code;
+  // Most operands start with '#', a digit or '*': no register name.
+  if (is_name_char(first)) {
+    for (const RegisterName& reg : register_table) {
+      if (reg.name[0] != first) continue;
+      if (match_word(reg.name)) return reg.code;
+    }
   }
   scan_position = start;
   return 0;

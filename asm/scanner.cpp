@@ -1,7 +1,8 @@
 #include "scanner.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
+#include <deque>
 
 #include "debug_records.h"
 #include "driver.h"
@@ -9,18 +10,23 @@
 
 std::string current_file_name;
 int current_line = 0;
-std::string source_line;
+std::string_view source_line;
 std::size_t scan_position = 0;
 
 namespace {
 
-// A source held in memory, read piece by piece like a text stream.
+// A source held in memory, read piece by piece like a text stream. The text
+// is the caller's when it needs no change (the main source is read three
+// times and may be megabytes: it is not copied), else the stripped copy.
 struct OpenSource {
-  std::string text;
+  std::string_view text;
+  std::string storage;
   std::size_t position = 0;
+  bool has_nul = false;  // only then must each piece be searched for one
 };
 
 struct IncludeEntry {
+  std::string file_text;
   OpenSource source;
   std::string saved_file_name;
   int saved_line = 0;
@@ -29,40 +35,55 @@ struct IncludeEntry {
 std::string main_file_name;
 OpenSource main_source;
 SourceFiles* include_files = nullptr;
-std::vector<IncludeEntry> include_stack;
+// A deque: pushing an include must not move the text the current line (the
+// one holding the .include) points into.
+std::deque<IncludeEntry> include_stack;
 
 // Text files written on DOS end their lines in CR LF; the CR is not part of
 // the line. A CR at the very end of the file is a line end cut short.
-std::string strip_carriage_returns(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' && (i + 1 == text.size() || text[i + 1] == '\n')) continue;
-    out += c;
+// The source keeps viewing text, which must outlive it, unless CRs had to
+// go.
+void set_text(OpenSource& source, std::string_view text) {
+  source.position = 0;
+  source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
+  source.storage.clear();
+  std::size_t cr = text.find('\r');
+  if (cr == std::string_view::npos) {
+    source.text = text;
+    return;
   }
-  return out;
+  // Copy the spans between the CRs that end a line.
+  std::string& out = source.storage;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (; cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+    if (cr + 1 == text.size() || text[cr + 1] == '\n') {
+      out.append(text.substr(from, cr - from));
+      from = cr + 1;
+    }
+  }
+  out.append(text.substr(from));
+  source.text = out;
 }
 
 // One read of at most kMaxLinePiece characters, stopping after a line feed,
 // so a longer line arrives in pieces that each count as a line.
-bool read_piece(OpenSource& source, std::string& line) {
-  if (source.position >= source.text.size()) return false;
-  std::size_t start = source.position;
-  std::size_t limit = std::min(source.text.size(), start + kMaxLinePiece);
-  std::size_t end = start;
-  while (end < limit && source.text[end] != '\n') ++end;
-  bool has_line_feed = end < limit;
-  line.assign(source.text, start, end - start);
-  source.position = has_line_feed ? end + 1 : end;
+bool read_piece(OpenSource& source, std::string_view& line) {
+  const std::size_t size = source.text.size();
+  const std::size_t start = source.position;
+  if (start >= size) return false;
+  const char* first = source.text.data() + start;
+  const std::size_t limit = std::min(size - start, kMaxLinePiece);
+  const char* line_feed = static_cast<const char*>(std::memchr(first, '\n', limit));
+  std::size_t length = line_feed ? static_cast<std::size_t>(line_feed - first) : limit;
+  source.position = start + length + (line_feed ? 1 : 0);
   // The line ends at an embedded NUL, as a C string would.
-  std::size_t nul = line.find('\0');
-  if (nul != std::string::npos) line.resize(nul);
+  if (source.has_nul) {
+    if (const void* nul = std::memchr(first, 0, length))
+      length = static_cast<std::size_t>(static_cast<const char*>(nul) - first);
+  }
+  line = std::string_view(first, length);
   return true;
-}
-
-bool in_class_name(int c) {
-  return c == '$' || c == '.' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 }  // namespace
@@ -70,8 +91,7 @@ bool in_class_name(int c) {
 void set_main_source(const std::string& file_name, const std::string& text,
                      SourceFiles* files) {
   main_file_name = file_name;
-  main_source.text = strip_carriage_returns(text);
-  main_source.position = 0;
+  set_text(main_source, text);
   include_files = files;
   include_stack.clear();
 }
@@ -81,7 +101,7 @@ void rewind_source() {
   include_stack.clear();
   current_file_name = main_file_name;
   current_line = 0;
-  source_line.clear();
+  source_line = {};
   scan_position = 0;
 }
 
@@ -114,11 +134,12 @@ bool push_include_file(const std::string& name) {
     note_error("cannot open .include file %s", name.c_str());
     return false;
   }
-  IncludeEntry entry;
-  entry.source.text = strip_carriage_returns(text);
+  // The entry keeps the text; the deque keeps the entry in place.
+  IncludeEntry& entry = include_stack.emplace_back();
+  entry.file_text = std::move(text);
+  set_text(entry.source, entry.file_text);
   entry.saved_file_name = current_file_name;
   entry.saved_line = current_line;
-  include_stack.push_back(std::move(entry));
   current_file_name = name;
   current_line = 0;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
@@ -127,78 +148,26 @@ bool push_include_file(const std::string& name) {
 
 int include_depth() { return static_cast<int>(include_stack.size()); }
 
-bool is_name_char(int c) { return in_class_name(c); }
-bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
-bool is_operator_char(int c) {
-  switch (c) {
-    case '%': case '&': case '*': case '+': case '-':
-    case '/': case '<': case '>': case '^': case '|':
-      return true;
-    default:
-      return false;
-  }
-}
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
-int peek_char() {
-  if (scan_position >= source_line.size()) return 0;
-  return static_cast<unsigned char>(source_line[scan_position]);
-}
-
-int read_next_char() {
-  int c = peek_char();
-  if (c != 0) ++scan_position;
-  return c;
-}
-
-void unget_char(int c) {
-  if (c != 0 && scan_position > 0) --scan_position;
-}
-
-int skip_space() {
-  int c;
-  do c = read_next_char();
-  while (is_blank(c));
-  return c;
-}
-
-bool more_on_line() {
-  while (is_blank(peek_char())) ++scan_position;
-  int c = peek_char();
-  return c != 0 && c != ';';
-}
-
-int next_significant_char() {
-  int c = skip_space();
-  if (c == ';') {
-    // Leave the comment unread: every later look at the line sees its end.
-    unget_char(c);
-    return 0;
-  }
-  return c;
-}
-
-void scan_identifier(std::string& name, int first) {
-  int c = first;
-  if (c == 0) {
-    c = skip_space();
+std::string_view scan_name(int first) {
+  if (first == 0) {
+    int c = skip_space();
     if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
   }
-  name.clear();
-  while (is_name_char(c) || is_digit_char(c)) {
-    if (name.size() < kMaxNameLength) name += static_cast<char>(c);
-    c = read_next_char();
-  }
-  unget_char(c);
+  // The first character is the one just read.
+  const std::size_t start = scan_position - 1;
+  std::size_t end = scan_position;
+  while (end < source_line.size() &&
+         scanner_detail::has_class(source_line[end], scanner_detail::kName | scanner_detail::kDigit))
+    ++end;
+  scan_position = end;
+  return source_line.substr(start, std::min(end - start, kMaxNameLength));
 }
 
 int digit_value(int c, int radix) {
-  int v;
-  if (c >= '0' && c <= '9') v = c - '0';
-  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  else return -1;
+  if (c < 0 || c > 255) return -1;
   if (radix != 16 && radix != 10 && radix != 8 && radix != 2) return -1;
+  const int v = scanner_detail::kClasses.digit[c];
   return v < radix ? v : -1;
 }
 
@@ -224,10 +193,24 @@ bool scan_number(int c, std::uint32_t& result) {
   } else {
     return false;
   }
+  // c is the first digit, already read; the rest are read in place.
   std::uint32_t value = 0;
-  for (int d; (d = digit_value(c, radix)) >= 0; c = read_next_char())
-    value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(d);
-  unget_char(c);
+  const auto base = static_cast<std::uint32_t>(radix);
+  std::uint32_t d = scanner_detail::kClasses.digit[static_cast<std::uint8_t>(c)];
+  if (c == 0 || d >= base) {
+    unget_char(c);
+    result = 0;
+    return true;
+  }
+  std::size_t p = scan_position;
+  for (;;) {
+    value = value * base + d;
+    if (p >= source_line.size()) break;
+    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(source_line[p])];
+    if (d >= base) break;
+    ++p;
+  }
+  scan_position = p;
   result = value;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Reads include files. The program reads the file system; tests serve files
 // from memory. read() fills text with the file's bytes and returns false when
@@ -18,8 +19,10 @@ class SourceFiles {
 extern std::string current_file_name;
 extern int current_line;
 
-// The current line without its line feed; scanning works on it in place.
-extern std::string source_line;
+// The current line without its line feed: a view into the text of the file
+// it was read from (which stays put for the whole pass), so delivering a line
+// copies nothing.
+extern std::string_view source_line;
 // Position of the next character in source_line. The end of the line (or an
 // embedded NUL) reads as 0.
 extern std::size_t scan_position;
@@ -31,7 +34,8 @@ constexpr int kMaxIncludeDepth = 6;
 
 // Sets up the reader for a run: the main source's text (already read into
 // memory, CR before LF kept or not: it is stripped here) and where include
-// files come from.
+// files come from. The text is read in place: it must stay unchanged until
+// the run ends.
 void set_main_source(const std::string& file_name, const std::string& text,
                      SourceFiles* include_files);
 // Start of every pass: back to the first line of the main source, include
@@ -49,26 +53,98 @@ bool push_include_file(const std::string& name);
 // Depth of the include stack (0 while reading the main source).
 int include_depth();
 
-// Character classes (codes 128 to 255 belong to no class).
-bool is_name_char(int c);
-bool is_digit_char(int c);
-bool is_operator_char(int c);
-bool is_blank(int c);  // space and tab only
+// Character classes (codes 128 to 255 belong to no class). Every line is
+// scanned character by character three times, so these are table lookups
+// the compiler can inline.
+namespace scanner_detail {
+constexpr std::uint8_t kName = 1;
+constexpr std::uint8_t kDigit = 2;
+constexpr std::uint8_t kOperator = 4;
+constexpr std::uint8_t kNoDigit = 0xFF;
+struct CharClasses {
+  std::uint8_t bits[256] = {};
+  std::uint8_t digit[256] = {};  // value as a hex digit, or kNoDigit
+  constexpr CharClasses() {
+    for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kName;
+    for (int c = 'a'; c <= 'z'; ++c) bits[c] = kName;
+    bits['$'] = bits['.'] = bits['_'] = kName;
+    for (int c = '0'; c <= '9'; ++c) bits[c] = kDigit;
+    for (const char c : {'%', '&', '*', '+', '-', '/', '<', '>', '^', '|'})
+      bits[static_cast<unsigned char>(c)] = kOperator;
+    for (int c = 0; c < 256; ++c) digit[c] = kNoDigit;
+    for (int c = '0'; c <= '9'; ++c) digit[c] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digit[c] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) digit[c] = static_cast<std::uint8_t>(c - 'A' + 10);
+  }
+};
+inline constexpr CharClasses kClasses;
+inline bool has_class(int c, std::uint8_t mask) {
+  return (kClasses.bits[static_cast<std::uint8_t>(c)] & mask) != 0;
+}
+}  // namespace scanner_detail
 
-// Character access on the current line. Characters are unsigned bytes.
-int peek_char();
-int read_next_char();
-void unget_char(int c);  // moves back one position unless c is 0
-int skip_space();        // first non-blank, moved past (0 at the end)
-bool more_on_line();     // true unless the end of line or ';' follows the blanks
-int next_significant_char();  // like skip_space, but 0 at ';' as well
+inline bool is_name_char(int c) { return scanner_detail::has_class(c, scanner_detail::kName); }
+inline bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
+inline bool is_operator_char(int c) { return scanner_detail::has_class(c, scanner_detail::kOperator); }
+inline bool is_blank(int c) { return c == ' ' || c == '\t'; }  // space and tab only
+
+// Character access on the current line. Characters are unsigned bytes; the
+// line holds no NUL (it ends at one), so 0 means its end.
+inline int peek_char() {
+  if (scan_position >= source_line.size()) return 0;
+  return static_cast<unsigned char>(source_line[scan_position]);
+}
+inline int read_next_char() {
+  int c = peek_char();
+  if (c != 0) ++scan_position;
+  return c;
+}
+// Moves back one position unless c is 0.
+inline void unget_char(int c) {
+  if (c != 0 && scan_position > 0) --scan_position;
+}
+// Position of the first non-blank at or after the scan position (the line's
+// size when there is none).
+inline std::size_t first_non_blank() {
+  std::size_t p = scan_position;
+  while (p < source_line.size() && is_blank(source_line[p])) ++p;
+  return p;
+}
+// First non-blank, moved past (0 at the end).
+inline int skip_space() {
+  const std::size_t p = first_non_blank();
+  if (p >= source_line.size()) {
+    scan_position = p;
+    return 0;
+  }
+  scan_position = p + 1;
+  return static_cast<unsigned char>(source_line[p]);
+}
+// True unless the end of line or ';' follows the blanks.
+inline bool more_on_line() {
+  scan_position = first_non_blank();
+  int c = peek_char();
+  return c != 0 && c != ';';
+}
+// Like skip_space, but 0 at ';' as well.
+inline int next_significant_char() {
+  int c = skip_space();
+  if (c == ';') {
+    // Leave the comment unread: every later look at the line sees its end.
+    unget_char(c);
+    return 0;
+  }
+  return c;
+}
 
 // Tokens.
-// Reads a name into name (at most 32 characters kept). With first != 0 the
-// caller has already read the first character. With first == 0 it skips
-// blanks and requires a name character, else
+// Reads a name: a view into the current line of its first 32 characters.
+// With first != 0 the caller has just read the first character. With
+// first == 0 it skips blanks and requires a name character, else
 // abort_line("identifier expected, but got character: %c").
-void scan_identifier(std::string& name, int first = 0);
+std::string_view scan_name(int first = 0);
+// The same, copied (for names kept beyond the line).
+inline void scan_identifier(std::string& name, int first = 0) { name.assign(scan_name(first)); }
 // Value of c as a digit of radix 16, 10, 8 or 2, or -1.
 int digit_value(int c, int radix);
 // Reads a number whose first character c was already read; false (nothing

@@ -13,7 +13,7 @@
 
 ExprValue statement_value;
 SymbolRecord* temp_label_scope = nullptr;
-std::string statement_name;
+std::string_view statement_name;
 
 int if_depth = 0;
 int skip_depth = 0;
@@ -143,7 +143,9 @@ bool keyword(int c) {
   listing_mode = skipping() ? ListingMode::source : ListingMode::code;
   const KeywordRecord* kw = find_keyword(statement_name);
   if (!kw) {
-    if (!skipping()) note_error("no such mnemonic %s", statement_name.c_str());
+    if (!skipping())
+      note_error("no such mnemonic %.*s", static_cast<int>(statement_name.size()),
+                 statement_name.data());
     return false;
   }
   if (kw->kind == kind_if || kw->kind == kind_else || kw->kind == kind_endif) {
@@ -192,7 +194,7 @@ void assemble_statement() {
       if (skipping()) return;
       abort_line("letter expected but got %c", c);
     }
-    scan_identifier(statement_name, c);
+    statement_name = scan_name(c);
     c = skip_space();
     bool more;
     if (c == ':') more = label();

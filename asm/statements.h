@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "expressions.h"
 
@@ -16,8 +16,9 @@ struct AreaRecord;
 extern ExprValue statement_value;
 // The label whose temporary labels are defined and searched.
 extern SymbolRecord* temp_label_scope;
-// The statement's keyword as written (".text", ".DATA", ...).
-extern std::string statement_name;
+// The statement's keyword or name as written (".text", ".DATA", ...): a view
+// into the current line.
+extern std::string_view statement_name;
 
 // Conditional assembly state (.if/.else/.endif carry it out; the driver
 // resets it each pass and checks it at the end).

@@ -1,7 +1,9 @@
 #include "symbols.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "debug_records.h"
@@ -9,67 +11,171 @@
 
 namespace {
 
-// Keywords are unique, so a plain map finds them; their bucket order is
-// never visible.
-std::unordered_map<std::string, const KeywordRecord*> keyword_table;
+// FNV-1a: cheap to compute while reading a short name, and it spreads names
+// that differ in one digit (L1, L2, ...) over the whole table.
+std::uint32_t fnv_hash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// Keywords: a fixed open-addressing table, filled once. Every statement looks
+// up its keyword. No keyword is longer than 8 characters, so a name, letter
+// case folded, fits in one 64-bit key (its bytes are never 0, so names of
+// different lengths give different keys): hashing is a multiplication and a
+// comparison is one integer compare, with no lowered copy of the name.
+class KeywordIndex {
+ public:
+  KeywordIndex() {
+    for (const KeywordRecord& k : directive_table) insert(k);
+    for (const KeywordRecord& k : instruction_table) insert(k);
+  }
+
+  const KeywordRecord* find(std::string_view name) const {
+    if (name.empty() || name.size() > kMaxKeywordLength) return nullptr;
+    const std::uint64_t key = folded_key(name);
+    for (std::size_t i = slot_hash(key);; i = (i + 1) & kMask) {
+      const Slot& slot = slots_[i];
+      if (slot.key == key) return slot.keyword;
+      if (slot.keyword == nullptr) return nullptr;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxKeywordLength = 8;
+  static constexpr int kSlotBits = 9;  // 512 slots, over twice the keywords
+  static constexpr std::size_t kMask = (std::size_t{1} << kSlotBits) - 1;
+  struct Slot {
+    std::uint64_t key = 0;  // 0: empty
+    const KeywordRecord* keyword = nullptr;
+  };
+
+  static std::uint64_t folded_key(std::string_view name) {
+    std::uint64_t key = 0;
+    for (const char c : name) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
+      key = key << 8 | byte;
+    }
+    return key;
+  }
+
+  static std::size_t slot_hash(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+
+  // The first record of a name is the one found.
+  void insert(const KeywordRecord& k) {
+    const std::string_view name = k.name;
+    if (name.size() > kMaxKeywordLength) throw std::logic_error("keyword too long");
+    if (find(name)) return;
+    const std::uint64_t key = folded_key(name);
+    std::size_t i = slot_hash(key);
+    while (slots_[i].keyword) i = (i + 1) & kMask;
+    slots_[i] = Slot{key, &k};
+  }
+
+  std::array<Slot, kMask + 1> slots_{};
+};
+
+const KeywordIndex& keyword_index() {
+  static const KeywordIndex index;
+  return index;
+}
 
 // Symbols: records live in a deque (stable addresses, freed with the next
 // run). The object file numbers symbols by byte-sum bucket, newest first, so
-// every bucket keeps its symbols in creation order; the map only speeds up the
-// lookup, which a 256-bucket chain would make quadratic for big sources.
+// every bucket keeps its symbols in creation order; a second index by a
+// well-spread hash makes the lookup fast, which 256 byte-sum chains would
+// make quadratic for big sources. The index is open addressing over the
+// records (no node per symbol), doubled before it is half full.
+class SymbolIndex {
+ public:
+  void clear() {
+    slots_.assign(kInitialSlots, Slot{});
+    count_ = 0;
+  }
+
+  SymbolRecord* find(std::string_view name, std::uint32_t hash) const {
+    const Slot& slot = slots_[slot_of(name, hash)];
+    return slot.symbol;
+  }
+
+  void insert(SymbolRecord* sym, std::uint32_t hash) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    slots_[slot_of(sym->name, hash)] = Slot{hash, sym};
+    ++count_;
+  }
+
+ private:
+  static constexpr std::size_t kInitialSlots = 1024;
+  struct Slot {
+    std::uint32_t hash = 0;
+    SymbolRecord* symbol = nullptr;
+  };
+
+  // The slot holding name, or the empty slot where it belongs.
+  std::size_t slot_of(std::string_view name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (!slot.symbol || (slot.hash == hash && slot.symbol->name == name)) return i;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.hash)] = slot;
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(kInitialSlots);
+  std::size_t count_ = 0;
+};
+
 std::deque<SymbolRecord> symbol_store;
 std::array<std::vector<SymbolRecord*>, 256> symbol_buckets;
-std::unordered_map<std::string, SymbolRecord*> symbol_index;
+SymbolIndex symbol_index;
 std::vector<SymbolRecord*> creation_order;
-SymbolRecord* dot = nullptr;
 
+// Areas are few; the map's keys view the names held in the records.
 std::deque<AreaRecord> area_store;
 std::vector<AreaRecord*> area_order;  // by index
-std::unordered_map<std::string, AreaRecord*> area_index;  // names are unique
+std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are unique
 
-std::string first_32(const std::string& name) { return name.substr(0, kMaxNameLength); }
+std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
-SymbolRecord* insert_symbol(const std::string& name) {
+SymbolRecord* insert_symbol(std::string_view name, std::uint32_t hash) {
   SymbolRecord& sym = symbol_store.emplace_back();
-  sym.name = first_32(name);
+  sym.name = name;
   symbol_buckets[name_hash(sym.name, 255)].push_back(&sym);
-  symbol_index.emplace(sym.name, &sym);
+  symbol_index.insert(&sym, hash);
   creation_order.push_back(&sym);
   return &sym;
 }
 
 }  // namespace
 
-unsigned name_hash(const std::string& name, unsigned mask) {
+unsigned name_hash(std::string_view name, unsigned mask) {
   unsigned sum = 0;
-  for (std::size_t i = 0; i < name.size() && i < kMaxNameLength; ++i)
-    sum += static_cast<unsigned char>(name[i]);
+  for (const char c : first_32(name)) sum += static_cast<unsigned char>(c);
   return sum & mask;
 }
 
-std::string lowercase_name(const std::string& name) {
-  std::string lower = first_32(name);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 void init_tables() {
-  keyword_table.clear();
-  for (const KeywordRecord& k : directive_table) keyword_table.emplace(k.name, &k);
-  for (const KeywordRecord& k : instruction_table) keyword_table.emplace(k.name, &k);
-
   symbol_store.clear();
   for (auto& bucket : symbol_buckets) bucket.clear();
   symbol_index.clear();
   creation_order.clear();
-  dot = insert_symbol(".");
+  SymbolRecord* dot = insert_symbol(".", fnv_hash("."));
+  symbols_detail::dot = dot;
   dot->type = sym_defined;
   dot->flags = sym_last_predefined;
 
-  area_store.clear();
-  area_order.clear();
   area_index.clear();
+  area_order.clear();
+  area_store.clear();
   AreaRecord& text = area_store.emplace_back();
   text.name = "text";
   area_order.push_back(&text);
@@ -77,23 +183,23 @@ void init_tables() {
   dot->area = &text;
 }
 
-const KeywordRecord* find_keyword(const std::string& name) {
-  auto it = keyword_table.find(lowercase_name(name));
-  return it == keyword_table.end() ? nullptr : it->second;
+const KeywordRecord* find_keyword(std::string_view name) {
+  return keyword_index().find(first_32(name));
 }
 
-SymbolRecord* find_or_add_symbol(const std::string& name) {
-  auto it = symbol_index.find(first_32(name));
-  if (it != symbol_index.end()) return it->second;
-  return insert_symbol(name);
+SymbolRecord* find_or_add_symbol(std::string_view name) {
+  name = first_32(name);
+  const std::uint32_t hash = fnv_hash(name);
+  if (SymbolRecord* sym = symbol_index.find(name, hash)) return sym;
+  return insert_symbol(name, hash);
 }
 
-AreaRecord* find_area(const std::string& name) {
+AreaRecord* find_area(std::string_view name) {
   auto it = area_index.find(first_32(name));
   return it == area_index.end() ? nullptr : it->second;
 }
 
-AreaRecord* create_area(const std::string& name, std::uint32_t flags) {
+AreaRecord* create_area(std::string_view name, std::uint32_t flags) {
   AreaRecord& area = area_store.emplace_back();
   area.name = first_32(name);
   area.index = area_order.back()->index + 1;
@@ -129,4 +235,4 @@ std::vector<SymbolRecord*> symbols_in_table_order() {
 
 const std::vector<SymbolRecord*>& all_symbols() { return creation_order; }
 
-SymbolRecord* dot_symbol() { return dot; }
+SymbolRecord* symbols_detail::dot = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -101,15 +102,16 @@ struct TempLabel {
 };
 
 struct SymbolRecord {
-  // Temporary labels owned by this label, by number (a number occurs once:
-  // a second definition only marks the first).
-  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
+  // What a lookup and an expression read comes first, in one cache line.
   std::string name;  // at most 32 characters
   std::uint8_t type = sym_undefined;
   std::uint8_t flags = 0;
   AreaRecord* area = nullptr;  // none: absolute (external when undefined+global)
   std::uint32_t number = 0;    // symbol number in the object file
   std::uint32_t value = 0;     // 32-bit pattern; signed where a range matters
+  // Temporary labels owned by this label, by number (a number occurs once:
+  // a second definition only marks the first).
+  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
 };
 
 struct AreaRecord {
@@ -126,21 +128,20 @@ struct AreaRecord {
 
 // Byte-sum hash of the first 32 characters, AND mask. Fixes the symbol order
 // of the object file.
-unsigned name_hash(const std::string& name, unsigned mask);
-// First 32 characters, A-Z lowered (ASCII only).
-std::string lowercase_name(const std::string& name);
+unsigned name_hash(std::string_view name, unsigned mask);
 
 // Once per run, before the first pass: keywords, the dot symbol, area "text".
 // Drops every symbol and area of an earlier run.
 void init_tables();
 
-const KeywordRecord* find_keyword(const std::string& name);
+// Letter case ignored (ASCII only), 32 characters compared.
+const KeywordRecord* find_keyword(std::string_view name);
 // Case-sensitive, 32 characters compared; creates an undefined symbol.
-SymbolRecord* find_or_add_symbol(const std::string& name);
-// Newest first, case-sensitive.
-AreaRecord* find_area(const std::string& name);
+SymbolRecord* find_or_add_symbol(std::string_view name);
+// Case-sensitive, 32 characters compared.
+AreaRecord* find_area(std::string_view name);
 // New area: name cut to 32 characters, index of the newest area + 1.
-AreaRecord* create_area(const std::string& name, std::uint32_t flags);
+AreaRecord* create_area(std::string_view name, std::uint32_t flags);
 // Areas in index order ("text" first).
 const std::vector<AreaRecord*>& areas_by_index();
 // Number of areas: the newest index + 1.
@@ -156,7 +157,11 @@ std::vector<SymbolRecord*> symbols_in_table_order();
 const std::vector<SymbolRecord*>& all_symbols();
 
 // The dot symbol: its value is the location counter, its area the current area.
-SymbolRecord* dot_symbol();
+// Read for every byte emitted, so the accessors are inline.
+namespace symbols_detail {
+extern SymbolRecord* dot;
+}
+inline SymbolRecord* dot_symbol() { return symbols_detail::dot; }
 inline std::uint32_t location_counter() { return dot_symbol()->value; }
 inline void set_location_counter(std::uint32_t v) { dot_symbol()->value = v; }
 inline AreaRecord* current_area() { return dot_symbol()->area; }

@@ -1,6 +1,7 @@
 // Times yas6811 on generated sources of 100 000 and 200 000 lines (a mix of
 // every instruction class, labels, branches, data and comments) and on a
-// symbol-heavy source, and prints wall time, lines per second and peak memory.
+// symbol-heavy source, and prints the best CPU time (user + system) and the
+// median wall time of seven runs, lines per second and peak memory.
 //   yas6811_bench [path to yas6811]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -76,11 +77,17 @@ std::string symbol_source(int names) {
 
 struct Measure {
   double seconds;
+  double cpu_seconds;
   long peak_kb;
   int status;
 };
 
 Measure run_once(const std::string& program, const std::string& source) {
+  // Truncating the last run's megabytes of output would be charged to this
+  // run; remove them first.
+  namespace fs = std::filesystem;
+  for (const char* extension : {".o", ".lis"})
+    fs::remove(fs::path(source).replace_extension(extension));
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -92,25 +99,29 @@ Measure run_once(const std::string& program, const std::string& source) {
   struct rusage usage {};
   ::wait4(pid, &status, 0, &usage);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return {seconds, cpu, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 double report(const std::string& program, const std::string& label, const std::string& path,
               int lines) {
   std::vector<double> times;
+  double best_cpu = 1e9;
   long peak = 0;
   int status = 0;
   for (int i = 0; i < 7; ++i) {
     Measure m = run_once(program, path);
     times.push_back(m.seconds);
+    best_cpu = std::min(best_cpu, m.cpu_seconds);
     peak = std::max(peak, m.peak_kb);
     status = m.status;
   }
   std::sort(times.begin(), times.end());
   double median = times[times.size() / 2];
-  std::printf("%-26s %7d lines  median %.3f s  %9.0f lines/s  peak %6.1f MB  exit %d\n",
-              label.c_str(), lines, median, lines / median, peak / 1024.0, status);
-  return median;
+  std::printf("%-26s %7d lines  cpu %.4f s  wall %.4f s  %9.0f lines/s  peak %6.1f MB  exit %d\n",
+              label.c_str(), lines, best_cpu, median, lines / best_cpu, peak / 1024.0, status);
+  return best_cpu;
 }
 
 }  // namespace
@@ -134,7 +145,7 @@ int main(int argc, char** argv) {
   double t100 = report(program, "mixed", mixed100, 100000);
   double t200 = report(program, "mixed", mixed200, 200000);
   report(program, "symbol-heavy (50k names)", symbols, 50000);
-  std::printf("200k/100k time ratio: %.2f\n", t200 / t100);
+  std::printf("200k/100k CPU time ratio: %.2f\n", t200 / t100);
   if (!std::getenv("YAS_BENCH_KEEP")) fs::remove_all(dir);
   return 0;
 }

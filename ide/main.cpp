@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   // 3. TerminalOption
   auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
   app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
+  terminalOption->onHelp = [&help] { help.Contents(); };
   // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },

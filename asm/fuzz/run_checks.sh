@@ -18,5 +18,5 @@ cmake --build "$build" --parallel "$(nproc)" --target yas6811 yas6811_tests yas6
 corpus="$build/fuzz-corpus"
 mkdir -p "$corpus"
 cp "$here"/seeds/*.s "$corpus"/
-"$build/asm/yas6811_fuzz" -max_total_time="$seconds" -max_len=4096 -dict="$here/yas6811.dict" \
+"$build/asm/yas6811_fuzz" -seed=1 -max_total_time="$seconds" -max_len=4096 -dict="$here/yas6811.dict" \
   -print_final_stats=1 "$corpus"

@@ -2,6 +2,8 @@
 // out by hand from what the assembler must produce.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "assemble_helpers.h"
 
 namespace {
@@ -266,3 +268,26 @@ TEST(Symbols, ManyNamesStayFast) {
 }
 
 }  // namespace
+
+TEST(Names, ThousandsOfSymbolsKeepTheirOwnValues) {
+  // Enough names to make the symbol index grow several times, all alike but
+  // for their digits.
+  std::string source;
+  for (int i = 0; i < 3000; ++i) source += "g" + std::to_string(i) + " == " + std::to_string(i) + "\n";
+  for (int i = 0; i < 3000; ++i) source += ".byte g" + std::to_string(2999 - i) + "-g" + std::to_string(2999 - i) + "\n";
+  AssemblyResult r = assemble_text(source);
+  EXPECT_EQ(r.error_text, "");
+  char value[8];
+  for (int i : {0, 1, 9, 10, 255, 1000, 2047, 2048, 2999}) {
+    std::snprintf(value, sizeof value, "%04X", i);
+    EXPECT_EQ(symbol_line(r.object_text, "g" + std::to_string(i)), "S g" + std::to_string(i) + " Def" + value);
+  }
+}
+
+TEST(Names, KeywordsMatchInAnyCaseAndOnlyWhole) {
+  AssemblyResult r = assemble_text("LdAa #1\n.ByTe 2\nNOP\n.bytes 3\nldaa1 #4\n.dbsfuncx f\n");
+  EXPECT_EQ(r.error_text,
+            "!E t.s(4): no such mnemonic .bytes\n!E t.s(5): no such mnemonic ldaa1\n"
+            "!E t.s(6): no such mnemonic .dbsfuncx\n");
+  EXPECT_NE(r.object_text.find("T 00 00 86 01 02 01\n"), std::string::npos);
+}

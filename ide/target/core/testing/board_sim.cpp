@@ -41,7 +41,7 @@ std::vector<uint8_t> BoardSim::Receive(uint8_t byte, int32_t rate) {
   const bool loading = state_ == State::Reset || state_ == State::Load;
   received_.push_back({byte, rate, loading ? 0 : 1});
   if (loading && rate != config_.bootRate)
-    Fault("load byte at " + std::to_string(rate) + " baud");
+    Fault("load byte " + std::to_string(received_.size() - 1) + " at " + std::to_string(rate) + " baud");
   if (!loading && rate != config_.recordRate)
     Fault("bootloader byte at " + std::to_string(rate) + " baud");
   switch (state_) {

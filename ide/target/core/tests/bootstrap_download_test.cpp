@@ -238,6 +238,17 @@ std::vector<Case> Cases() {
                    .during = [](FakeBootstrapRig& r) {
                      r.board.onRecordByte = [&r](int, int) { r.world.port().lineFailed = true; };
                    }});
+  cases.push_back({.name = "port fails under the feeder", .lines = {loading},
+                   .boxes = {kInfo, "The serial line failed"}, .outcome = DownloadOutcome::Failed,
+                   .during = [](FakeBootstrapRig& r) { r.world.Post([&r] { r.world.port().lineFailed = true; }); },
+                   .check = [](FakeBootstrapRig& r) {
+                     // The next download is not held up by the one that failed.
+                     r.world.port().lineFailed = false;
+                     r.board.ResetToBootstrap();
+                     Hc11Options o;
+                     o.programDirectory = r.dir + "/";
+                     EXPECT_EQ(r.download.Run(r.dir + "/user.s19", o), DownloadOutcome::Done);
+                   }});
   cases.push_back({.name = "no timer available", .lines = {loading}, .boxes = {kInfo, "No FastTimers available."},
                    .outcome = DownloadOutcome::Failed,
                    .during = [](FakeBootstrapRig& r) { r.world.failTimerStart = true; },

@@ -1,6 +1,7 @@
 // The terminal window on a pty with the simulated board behind it.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -185,6 +186,24 @@ TEST(TermForm, BootstrapDownloadAndClosingDuringOne) {
     return TermForm() == nullptr;
   }));
   EXPECT_TRUE(r.ini.ValueExists("TermWin", "Width") || r.ini.ValueExists("TermWin", "State"));
+}
+
+TEST(TermForm, NewOptionsDuringADownloadCancelItFirst) {
+  TermRig r(BoardSimConfig{});
+  r.form->Edit1->setText(QString::fromStdString(r.dir + "/user.s19"));
+  std::ofstream(r.dir + "/user.s19") << S19Text(0x2000, PatternBytes(40), 16);
+  std::ofstream(r.dir + "/bootext.s19") << S19Text(0, PatternBytes(64), 32);
+  r.board.onRecordByte = [&](int record, int) {
+    if (record == 1)
+      QMetaObject::invokeMethod(qApp, [&] {
+        r.terminalOption->ComboBox2->setEditText("38400");
+        r.terminalOption->OKBtn->click();
+      }, Qt::QueuedConnection);
+  };
+  r.form->Button1->click();
+  EXPECT_EQ(r.status.lines.back(), "Aborted! 16 Transferred");
+  EXPECT_EQ(r.board.HostRate(), 38400);  // applied once the download had ended
+  EXPECT_EQ(r.form->Port().Baud(), 38400);
 }
 
 }  // namespace
