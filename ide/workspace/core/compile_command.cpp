@@ -23,7 +23,7 @@ std::optional<CompileCommand> ComposeCompileCommand(const std::string& fileName,
                                                     const std::string& option) {
   if (IsUntitledName(fileName) || fileName.empty()) return std::nullopt;
   return CompileCommand{
-      DirectoryOf(fileName),
+      DirectoryPart(fileName),
       toolBase + " " + flags + option + " " + CommandWordForFile(FileNamePart(fileName))};
 }
 

@@ -86,7 +86,7 @@ bool EditorLogic::SaveEditorAs() {
   request.title = "Save As";
   request.filter = "All Files (*)";
   if (control_.HasFile()) {
-    request.initialDir = DirectoryOf(old);
+    request.initialDir = DirectoryPart(old);
     request.fileName = old;
   }
   std::optional<std::string> chosen = links_.fileDialogs->SaveFile(request);

@@ -1,5 +1,7 @@
 #include "makefile_writer.h"
 
+#include "paths.h"
+
 namespace kvo {
 namespace {
 
@@ -7,8 +9,8 @@ constexpr const char* kEol = "\r\n";
 
 }  // namespace
 
-std::string ObjectName(const std::string& entry) { return ReplaceNameExt(entry, ".o"); }
-std::string DependencyFileName(const std::string& entry) { return ReplaceNameExt(entry, ".dp2"); }
+std::string ObjectName(const std::string& entry) { return ChangeNameExt(entry, ".o"); }
+std::string DependencyFileName(const std::string& entry) { return ChangeNameExt(entry, ".dp2"); }
 
 std::vector<std::string> ObjectChunks(const std::vector<std::string>& entries) {
   std::vector<std::string> chunks;

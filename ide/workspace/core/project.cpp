@@ -148,7 +148,7 @@ void Project::SaveProjectAs() {
   auto chosen = s_.fileDialogs.SaveFile({"", kProjectFilter, Names().directory, "", "ypj", false});
   if (!chosen) return;
   std::string name = CleanAbsolute(*chosen, "/");
-  if (CleanAbsolute(DirectoryOf(name), "/") != CleanAbsolute(Names().directory, "/")) {
+  if (CleanAbsolute(DirectoryPart(name), "/") != CleanAbsolute(Names().directory, "/")) {
     s_.dialogs.Error("Project must be in the same directory");
     return;
   }
@@ -181,7 +181,7 @@ void Project::AddFiles() {
   FileDialogRequest request{"Select multiple files", kAddFilter, addDir_, "", "", true};
   std::vector<std::string> chosen = s_.fileDialogs.OpenFiles(request);
   if (chosen.empty()) return;
-  addDir_ = DirectoryOf(chosen.front());
+  addDir_ = DirectoryPart(chosen.front());
   for (const std::string& name : chosen) AddFile(name);
 }
 
@@ -196,7 +196,7 @@ bool Project::AddFile(const std::string& chosen) {
     return false;
   }
   std::string dir = CleanAbsolute(Names().directory, "/");
-  if (CleanAbsolute(DirectoryOf(name), "/") == dir) name = FileNamePart(name);
+  if (CleanAbsolute(DirectoryPart(name), "/") == dir) name = FileNamePart(name);
   std::string component = NameComponent(name);
   for (const std::string& e : entries_) {
     if (NameComponent(e) == component) {

@@ -36,11 +36,6 @@ std::string FileNamePart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string DirectoryOf(const std::string& name) {
-  size_t slash = name.rfind('/');
-  return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
 std::string ExtensionOf(const std::string& name) {
   size_t dot = ExtensionStart(name);
   return dot == std::string::npos ? "" : name.substr(dot);
@@ -51,11 +46,7 @@ std::string ReplacePathExt(const std::string& name, const std::string& ext) {
   return (dot == std::string::npos ? name : name.substr(0, dot)) + ext;
 }
 
-std::string ReplaceNameExt(const std::string& name, const std::string& ext) {
-  return ReplacePathExt(FileNamePart(name), ext);
-}
-
-std::string NameComponent(const std::string& name) { return ReplaceNameExt(name, ""); }
+std::string NameComponent(const std::string& name) { return ChangeNameExt(name, ""); }
 
 bool ExtensionIs(const std::string& name, const char* ext) {
   return EqualNoCase(ExtensionOf(name), ext);
@@ -97,7 +88,7 @@ std::optional<std::string> UnsafeNameProblem(const std::string& name) {
 }
 
 ProjectNames::ProjectNames(std::string projectFileName) : fileName(std::move(projectFileName)) {
-  directory = DirectoryOf(fileName);
+  directory = DirectoryPart(fileName);
   targetName = NameComponent(fileName);
   sourceList = ReplacePathExt(fileName, ".src");
   makefile = ReplacePathExt(fileName, ".mak");

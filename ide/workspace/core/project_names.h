@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "paths.h"
+
 namespace kvo {
 
 // The text of the error box for a project name with a generated file's
@@ -17,13 +19,8 @@ inline constexpr const char* kProjectExtensionError =
 
 // The file-name part: everything after the last "/".
 std::string FileNamePart(const std::string& name);
-// The part up to and including the last "/", or "" without one.
-std::string DirectoryOf(const std::string& name);
 // The file-name part's extension with its dot ("" when it has none).
 std::string ExtensionOf(const std::string& name);
-// The file-name part with its extension replaced by ext (appended when it
-// has none).
-std::string ReplaceNameExt(const std::string& name, const std::string& ext);
 // name with its extension replaced by ext, directory kept.
 std::string ReplacePathExt(const std::string& name, const std::string& ext);
 // The file-name part without its extension: what must be unique in a

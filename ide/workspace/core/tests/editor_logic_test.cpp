@@ -8,13 +8,12 @@
 #include <fstream>
 #include <map>
 
-#include "command_runner.h"
 #include "editor_logic.h"
 #include "editor_options.h"
 #include "ini_file.h"
-#include "main_window_ops.h"
 #include "str_to_int.h"
 #include "syntax_definition.h"
+#include "testing/editor_recorders.h"
 #include "testing/fake_dialogs.h"
 
 namespace fs = std::filesystem;
@@ -91,26 +90,6 @@ class FakeFrame : public EditorFrame {
   int raised = 0;
 };
 
-class RecordingMain : public MainWindowOps {
- public:
-  void ShowPanelText(const std::string&) override {}
-  void ShowEditorStatusText(const std::string& t) override { status = t; }
-  bool BootstrapModeOn() const override { return false; }
-  void AddFileToMenu(const std::string& n) override { menu.push_back(n); }
-  void AddProjectToMenu(const std::string&) override {}
-  void OpenFileInEditor(const std::string&) override {}
-  void ShowFileLine(const std::string&, int) override {}
-  std::string status;
-  std::vector<std::string> menu;
-};
-
-class RecordingRunner : public CommandRunner {
- public:
-  void RunCommand(const std::string& d, const std::string& c) override { runs.push_back({d, c}); }
-  bool Compiling() const override { return false; }
-  std::vector<std::pair<std::string, std::string>> runs;
-};
-
 class EditorLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,7 +120,7 @@ class EditorLogicTest : public ::testing::Test {
   fs::path dir_;
   FakeControl control_;
   FakeFrame frame_;
-  RecordingMain main_;
+  RecordingMainWindow main_;
   FakeDialogs dialogs_;
   FakeFileDialogs files_;
   RecordingRunner runner_;

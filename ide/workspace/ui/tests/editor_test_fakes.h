@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "command_runner.h"
 #include "editor_dialogs.h"
-#include "main_window_ops.h"
+#include "testing/editor_recorders.h"
 
 namespace kvo {
 
@@ -47,26 +46,6 @@ class FakeEditorDialogs : public EditorDialogs {
     q.pop_front();
     return v;
   }
-};
-
-class RecordingMainWindow : public MainWindowOps {
- public:
-  void ShowPanelText(const std::string&) override {}
-  void ShowEditorStatusText(const std::string& t) override { status = t; }
-  bool BootstrapModeOn() const override { return false; }
-  void AddFileToMenu(const std::string& n) override { menu.push_back(n); }
-  void AddProjectToMenu(const std::string&) override {}
-  void OpenFileInEditor(const std::string&) override {}
-  void ShowFileLine(const std::string&, int) override {}
-  std::string status;
-  std::vector<std::string> menu;
-};
-
-class RecordingRunner : public CommandRunner {
- public:
-  void RunCommand(const std::string& d, const std::string& c) override { runs.push_back({d, c}); }
-  bool Compiling() const override { return false; }
-  std::vector<std::pair<std::string, std::string>> runs;
 };
 
 }  // namespace kvo
