@@ -56,6 +56,14 @@ bool Project::CheckProjectExtension(const std::string& name) {
   return false;
 }
 
+void Project::UseProjectIni(std::unique_ptr<IniFile> ini) {
+  // The option store never points at a released settings object, also when
+  // a later step of the caller fails.
+  s_.options.SetOptionStore(*ini);
+  storeIsProject_ = true;
+  ini_ = std::move(ini);
+}
+
 void Project::SetFileName(const std::string& name) {
   fileName_ = name;
   Changed();
@@ -67,7 +75,10 @@ bool Project::NewProject() {
   std::string name = CleanAbsolute(*chosen, "/");
   if (!CheckProjectExtension(name)) return false;
   SetFileName(name);
-  ini_ = std::make_unique<IniFile>(name);
+  // From here on the options belong to the new project: the values shown are
+  // kept, but an OK in the options dialog must not write them into the main
+  // settings, which come back when the project closes.
+  UseProjectIni(std::make_unique<IniFile>(name));
   ProjectNames names = Names();
   std::error_code ec;
   fs::remove(name, ec);
@@ -96,13 +107,11 @@ bool Project::OpenProjectFile(const std::string& chosen) {
     s_.dialogs.Error(e.what());
     return false;
   }
-  ini_ = std::make_unique<IniFile>(name);
+  UseProjectIni(std::make_unique<IniFile>(name));
   SetFileName(name);
   entries_ = std::move(entries);
   loading_ = true;
   try {
-    s_.options.SetOptionStore(*ini_);
-    storeIsProject_ = true;
     s_.options.LoadCompilerOptions();
     SetPrivateMake(ini_->ReadString(kProjectSection, kPrivateMakeKey, privateMake_));
   } catch (...) {
@@ -144,7 +153,7 @@ void Project::SaveProjectAs() {
     return;
   }
   if (!CheckProjectExtension(name)) return;
-  ini_ = std::make_unique<IniFile>(name);
+  UseProjectIni(std::make_unique<IniFile>(name));
   SetFileName(name);
   SaveProject();
   s_.mainWindow.AddProjectToMenu(fileName_);

@@ -113,6 +113,7 @@ class Project {
 
  private:
   bool CheckProjectExtension(const std::string& name);
+  void UseProjectIni(std::unique_ptr<IniFile> ini);
   void SetFileName(const std::string& name);
   void StoreProject();
   void Changed();

@@ -52,6 +52,7 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   layout->addWidget(CompilerOptionTabs);
   layout->addLayout(buttons);
   setFixedSize(583, 353);
+  kvo::CentreOnScreen(this);
 
   connect(OKBtn, &QPushButton::clicked, this, &TCompilerOption::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TCompilerOption::CancelBtnClick);

@@ -18,6 +18,7 @@
 #include "guarded.h"
 #include "ini_file.h"
 #include "str_to_int.h"
+#include "window_geometry.h"
 
 namespace kvo {
 
@@ -92,6 +93,7 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
   // Its real size from the start: the placement stored at the end of a
   // run in which it was never shown is this one.
   adjustSize();
+  CentreOnScreen(this);
 
   connect(OKBtn, &QPushButton::clicked, this, &TEditorOption::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TEditorOption::CancelBtnClick);

@@ -207,8 +207,47 @@ void EditorTextControl::ShowMarks() {
   setExtraSelections(selections);
 }
 
+bool EditorTextControl::MoveByCtrlKey(int key, bool select) {
+  QTextCursor c = textCursor();
+  const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+  switch (key) {
+    case Qt::Key_Up:
+      if (c.positionInBlock() == 0) c.movePosition(QTextCursor::PreviousBlock, mode);
+      c.movePosition(QTextCursor::StartOfBlock, mode);
+      break;
+    case Qt::Key_Down:
+      if (c.atBlockEnd()) c.movePosition(QTextCursor::NextBlock, mode);
+      c.movePosition(QTextCursor::EndOfBlock, mode);
+      break;
+    case Qt::Key_PageUp:
+      c.setPosition(cursorForPosition(QPoint(0, 0)).position(), mode);
+      break;
+    case Qt::Key_PageDown: {
+      QTextCursor last = cursorForPosition(QPoint(0, viewport()->height() - 1));
+      last.movePosition(QTextCursor::EndOfBlock);
+      c.setPosition(last.position(), mode);
+      break;
+    }
+    default:
+      return false;
+  }
+  setTextCursor(c);
+  ensureCursorVisible();
+  return true;
+}
+
 void EditorTextControl::keyPressEvent(QKeyEvent* event) {
   const auto mods = event->modifiers();
+  if (event->key() == Qt::Key_Insert && !(mods & ~Qt::KeypadModifier)) {
+    setOverwriteMode(!overwriteMode());
+    event->accept();
+    return;
+  }
+  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) &&
+      MoveByCtrlKey(event->key(), mods & Qt::ShiftModifier)) {
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Tab && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
       tabHandler_ && tabHandler_()) {
     event->accept();

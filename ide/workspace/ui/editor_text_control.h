@@ -62,6 +62,10 @@ class EditorTextControl : public QPlainTextEdit, public EditorControl {
 
  private:
   void UpdateTabDistance();
+  // The Ctrl keys of the Editor Keys window that the plain-text widget does
+  // not move by itself: Up and Down to the edges of the paragraph, PgUp and
+  // PgDn to the edges of the visible page. True when the key was one.
+  bool MoveByCtrlKey(int key, bool select);
   // Colours the whole text now, attaching the highlighter first when a
   // load left it off.
   void ColourNow();

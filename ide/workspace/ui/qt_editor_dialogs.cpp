@@ -25,6 +25,9 @@ struct FindFields {
 
   void Fill(const FindRequest& r) {
     text->setText(r.text);
+    // The last search is offered selected, so typing starts a new one.
+    text->selectAll();
+    text->setFocus();
     matchCase->setChecked(r.matchCase);
     wholeWords->setChecked(r.wholeWords);
     backwards->setChecked(r.backwards);
@@ -89,6 +92,9 @@ std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
   f.Fill(last.find);
   auto* with = new QLineEdit(last.replacement, &d);
   form->insertRow(1, "Re&place with:", with);
+  // Tab goes from the text to find to its replacement, as the rows stand.
+  QWidget::setTabOrder(f.text, with);
+  QWidget::setTabOrder(with, f.matchCase);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &d);
   QPushButton* one = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
   QPushButton* all = buttons->addButton("Replace &All", QDialogButtonBox::AcceptRole);

@@ -1,6 +1,8 @@
 #include "window_geometry.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 
 namespace kvo {
@@ -36,6 +38,14 @@ void ApplyPlacement(QWidget* widget, const WindowPlacement& p) {
     w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                       (p.state == kStateMinimized ? Qt::WindowMinimized : Qt::WindowMaximized));
   }
+}
+
+void CentreOnScreen(QWidget* dialog) {
+  QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = dialog->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  dialog->move(frame.topLeft());
 }
 
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section) {

@@ -24,6 +24,12 @@ WindowPlacement PlacementOf(QWidget* w);
 // so a window with nothing stored keeps the placement it was given.
 void ApplyPlacement(QWidget* w, const WindowPlacement& p);
 
+// Puts a dialog that keeps its own position in the middle of its screen,
+// the place it has until a stored position moves it. A dialog never shown
+// still stores its position at the end of the run, and that must not be
+// the screen's corner.
+void CentreOnScreen(QWidget* dialog);
+
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section);
 void StoreWindowState(QWidget* w, IniFile& ini, const std::string& section);
 void RestoreWindowPlacement(QWidget* w, const IniFile& ini, const std::string& section,

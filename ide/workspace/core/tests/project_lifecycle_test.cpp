@@ -148,6 +148,36 @@ TEST_F(ProjectTest, OptionsFollowTheOpenProjectAndReturnOnClose) {
   options_.Rebuild();  // no project any more: nothing to mark
 }
 
+TEST_F(ProjectTest, OptionsChosenForANewProjectStayOutOfTheMainSettings) {
+  mainIni_->WriteString("Preprocessor", "Include Path", "/main");
+  options_.LoadCompilerOptions();
+  auto p = Make();
+  files_.answers.push_back(At("demo.ypj"));
+  ASSERT_TRUE(p->NewProject());
+  EXPECT_EQ(options_.flags, " -I/main -e") << "the new project starts with the values shown";
+  options_.includePath = "/proj";
+  options_.Rebuild();
+  options_.SaveCompilerOptions();  // the options dialog's OK before the first save
+  EXPECT_EQ(mainIni_->ReadString("Preprocessor", "Include Path", "?"), "/main");
+  EXPECT_EQ(IniFile(At("demo.ypj")).ReadString("Preprocessor", "Include Path", "?"), "/proj");
+  p->Close();
+  EXPECT_EQ(options_.flags, " -I/main -e");
+}
+
+TEST_F(ProjectTest, FailedSaveAsLeavesTheOptionsOnTheNewProjectFile) {
+  SaveDemo({"main.c"}, "/inc");
+  auto p = Make();
+  ASSERT_TRUE(p->OpenProjectFile(At("demo.ypj")));
+  fs::create_directories(dir_ / "demo2.src");  // the new file list cannot be written
+  files_.answers.push_back(At("demo2.ypj"));
+  EXPECT_ANY_THROW(p->SaveProjectAs());
+  EXPECT_EQ(p->ProjectFileName(), At("demo2.ypj"));
+  options_.includePath = "/later";
+  options_.SaveCompilerOptions();
+  EXPECT_EQ(IniFile(At("demo2.ypj")).ReadString("Preprocessor", "Include Path", "?"), "/later");
+  EXPECT_EQ(IniFile(At("demo.ypj")).ReadString("Preprocessor", "Include Path", "?"), "/inc");
+}
+
 TEST_F(ProjectTest, OpeningWithAPrivateMakeFileMarksModified) {
   SaveDemo({"main.c"}, "/inc", "/x/extra.mak");
   auto p = Make();

@@ -1,6 +1,8 @@
 #include "compiler_option_dialog.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,6 +61,15 @@ TEST_F(CompilerOptionDialogTest, ShowsStoredValuesAndDefaults) {
   EXPECT_EQ(dlg->CompilerOptionTabs->tabText(2), "Linker");
   EXPECT_EQ(dlg->findChild<QLineEdit*>("Edit16"), dlg->Edit16);
   EXPECT_EQ(dlg->size(), QSize(583, 353));
+}
+
+TEST_F(CompilerOptionDialogTest, WithoutAStoredPositionItStandsInTheMiddleOfTheScreen) {
+  Open();
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QPoint middle = dlg->frameGeometry().center();
+  EXPECT_LE(std::abs(middle.x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(middle.y() - screen.center().y()), 1);
+  EXPECT_NE(dlg->pos(), QPoint(0, 0));
 }
 
 TEST_F(CompilerOptionDialogTest, LeavingAPageRebuildsOnlyItsFlagsAndOkTheShownOne) {

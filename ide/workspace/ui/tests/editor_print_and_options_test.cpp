@@ -265,6 +265,18 @@ TEST_F(EditorOptionsFormTest, CancelUndoesAChosenFontEvenWithoutAStoredOne) {
   EXPECT_TRUE(options_->DialogFont().bold());
 }
 
+TEST_F(EditorOptionsFormTest, WithoutAStoredPositionItStandsInTheMiddleOfTheScreen) {
+  // Created over a settings file without "Editor Option": the position it
+  // stores at the end of the run must be a real one, not the corner.
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QPoint middle = options_->frameGeometry().center();
+  EXPECT_LE(std::abs(middle.x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(middle.y() - screen.center().y()), 1);
+  options_->SaveEditorOptions();
+  EXPECT_EQ(ini_->ReadInteger("Editor Option", "Left", -1), options_->x());
+  EXPECT_GT(options_->x(), 0);
+}
+
 TEST_F(EditorOptionsFormTest, SavesItsPlacementAndRestoresItsPosition) {
   ini_->WriteInteger("Editor Option", "Top", 0x40);
   ini_->WriteInteger("Editor Option", "Left", 70);
