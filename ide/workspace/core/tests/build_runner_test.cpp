@@ -7,6 +7,7 @@
 
 #include "status_log.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace kvo {
@@ -77,13 +78,9 @@ class ManualTimer : public IntervalTimer {
 class BuildRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("build_runner_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     runner.SetWaitingChanged([this](bool on) { waitingEvents.push_back(on); });
     runner.SetPanelText([this](const std::string& t) { panel.push_back(t); });
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::string Dir() const { return dir.string(); }
   void WriteOutputs(const std::string& d, const std::string& out, const std::string& err) {
@@ -91,7 +88,8 @@ class BuildRunnerTest : public ::testing::Test {
     std::ofstream(d + "/_.err", std::ios::binary) << err;
   }
 
-  fs::path dir;
+  TempDir tmp_;
+  fs::path dir{tmp_.Path()};
   StatusLog status;
   ScriptedProcess process;
   ScriptedPump pump;

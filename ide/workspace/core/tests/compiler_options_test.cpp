@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "option_words.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace kvo {
@@ -172,13 +173,8 @@ TEST(CompilerFlagsTest, OnlyChangedPreprocessorOrCompilerFlagsMarkARebuild) {
 
 class OptionStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("option_store_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  TempDir tmp_;
+  fs::path dir{tmp_.Path()};
 };
 
 TEST_F(OptionStoreTest, SavesEveryKeyInItsOrder) {

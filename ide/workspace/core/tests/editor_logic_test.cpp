@@ -2,8 +2,6 @@
 // saving, the save question, compiling, soft tabs, marks and options.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 #include "syntax_definition.h"
 #include "testing/editor_recorders.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -94,11 +93,6 @@ class FakeFrame : public EditorFrame {
 class EditorLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_logic_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     EditorLinks links;
     links.main = &main_;
     links.dialogs = &dialogs_;
@@ -110,7 +104,6 @@ class EditorLogicTest : public ::testing::Test {
     links.currentDirectory = [this] { return dir_.string(); };
     logic_ = std::make_unique<EditorLogic>(control_, frame_, links);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string File(const std::string& name) {
     std::string p = (dir_ / name).string();
@@ -118,7 +111,8 @@ class EditorLogicTest : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   FakeControl control_;
   FakeFrame frame_;
   RecordingMainWindow main_;

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace {
@@ -22,18 +22,15 @@ namespace fs = std::filesystem;
 class CompilerOptionDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("compiler_option_dialog_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ini = std::make_unique<kvo::IniFile>((dir / "kvo11.ini").string());
   }
   void TearDown() override {
     dlg.reset();
-    fs::remove_all(dir);
   }
   void Open() { dlg = std::make_unique<TCompilerOption>(options, *ini, dialogs); }
 
-  fs::path dir;
+  kvo::TempDir tmp_;
+  fs::path dir{tmp_.Path()};
   std::unique_ptr<kvo::IniFile> ini;
   kvo::CompilerOptions options;
   kvo::FakeDialogs dialogs;

@@ -9,10 +9,10 @@
 #include <QTextCursor>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "editor_text_control.h"
 #include "text_file_codec.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -22,23 +22,16 @@ namespace {
 
 class EditorRoundTripTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_rt_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
   std::string Put(const std::string& name, const std::string& bytes) {
     std::string p = (dir_ / name).string();
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
 };
 
 TEST_F(EditorRoundTripTest, UnchangedTextIsWrittenBackByteForByte) {

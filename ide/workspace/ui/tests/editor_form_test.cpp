@@ -2,7 +2,6 @@
 // close questions, status text, marks, soft tabs, auto indent, going to a
 // line, find and replace, and the colouring of the real document.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,13 +13,13 @@
 #include <QTextLayout>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "edit_form.h"
 #include "editor_option_form.h"
 #include "editor_test_fakes.h"
 #include "ini_file.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +29,6 @@ namespace kvo {
 class EditorFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_form_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ini_ = std::make_unique<IniFile>((dir_ / "kvo11.ini").string());
     area_ = std::make_unique<QMdiArea>();
     area_->resize(800, 600);
@@ -54,7 +48,6 @@ class EditorFormTest : public ::testing::Test {
   }
   void TearDown() override {
     area_.reset();
-    fs::remove_all(dir_);
   }
 
   std::vector<EditorWindow*> Windows() {
@@ -83,7 +76,8 @@ class EditorFormTest : public ::testing::Test {
     return sub.isNull();
   }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   std::unique_ptr<IniFile> ini_;
   FakeDialogs dialogs_;
   FakeFileDialogs files_;

@@ -15,6 +15,7 @@
 #include "posix_process_runner.h"
 #include "status_log.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
 namespace kvo {
@@ -57,8 +58,6 @@ bool ProcessGone(pid_t pid) {
 class ProcessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("process_runner_test_" + std::to_string(getpid()));
-    fs::remove_all(root);
     src = root / "src";
     fs::create_directories(src);
     log = root / "tool.log";
@@ -72,10 +71,10 @@ class ProcessRunnerTest : public ::testing::Test {
     for (const char* v : {"FAKE_TOOL_LOG", "FAKE_KVO11_STDOUT", "FAKE_KVO11_STDERR",
                           "FAKE_KVO11_SLEEP_MS", "FAKE_SPAWN_CHILD"})
       unsetenv(v);
-    fs::remove_all(root);
   }
 
-  fs::path root, src, log;
+  TempDir tmp_;
+  fs::path root{tmp_.Path()}, src, log;
   std::string oldPath;
   StatusLog status;
   PosixProcessRunner process;
