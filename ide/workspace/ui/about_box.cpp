@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "key_help.h"
+#include "window_geometry.h"
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
@@ -37,4 +38,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   // FormCreate
   ProductName->setText(kvo::kProductName);
   OKButton->setFocus();
+  // The box stands in the middle of the screen, not of the main window.
+  adjustSize();
+  kvo::CentreOnScreen(this);
 }

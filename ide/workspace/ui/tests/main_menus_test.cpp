@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -236,6 +237,9 @@ TEST_F(MainMenusTest, KeyHelpIsOneWindowAndTheAboutBoxComesAndGoes) {
     auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     label = box->ProductName->text();
+    // In the middle of the screen, not of the main window.
+    QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE((box->frameGeometry().center() - screen.center()).manhattanLength(), 8);
     box->OKButton->click();
   });
   form->HelpAboutItem->trigger();
