@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "whole_file.h"
+
 namespace kvo {
 
 inline std::string TestDir() {
@@ -17,6 +19,13 @@ inline std::string TestDir() {
   auto dir = std::filesystem::path(testing::TempDir()) / "kvo_target" / name;
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// Writes text, byte for byte, into name in TestDir(); returns its path.
+inline std::string WriteTemp(const std::string& name, const std::string& text) {
+  std::string path = TestDir() + "/" + name;
+  WriteAll(path, text);
+  return path;
 }
 
 }  // namespace kvo

@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "ascii_download.h"
@@ -25,11 +23,7 @@ struct AsciiRig {
     c.recordRate = 9600;
     return c;
   }
-  std::string Write(const std::string& text) {
-    std::string path = TestDir() + "/text.txt";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& text) { return WriteTemp("text.txt", text); }
 
   BoardSim board;
   FakeSerialWorld world;

@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "test_dir.h"
@@ -11,13 +8,6 @@
 
 namespace kvo {
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  auto dir = std::filesystem::path(TestDir());
-  auto path = (dir / name).string();
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
 
 TEST(SRecordFile, ReadsRecordsUpToS9) {
   auto path = WriteTemp("ok.s19",

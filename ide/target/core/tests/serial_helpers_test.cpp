@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "test_dir.h"
@@ -14,13 +11,6 @@
 
 namespace kvo {
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  auto dir = std::filesystem::path(TestDir());
-  auto path = (dir / name).string();
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
 
 TEST(HexFields, DigitsAndBytes) {
   struct Case { char c; int value; } digits[] = {
