@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "yasconv_run.h"
 
 namespace yasconv {
@@ -16,28 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("yasconv_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   int run(std::vector<std::string> args) {
@@ -47,7 +29,8 @@ class CommandLineTest : public ::testing::Test {
     return run_yasconv(args, out_, err_);
   }
 
-  fs::path dir_;
+  testing::ScratchDir scratch_{"yasconv_cli_"};
+  const fs::path& dir_ = scratch_.path();
   std::ostringstream out_;
   std::ostringstream err_;
 };

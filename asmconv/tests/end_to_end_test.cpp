@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "test_files.h"
 #include "yasconv_run.h"
 
 namespace yasconv {
@@ -25,12 +24,7 @@ using Image = std::map<unsigned, unsigned>;  // address -> byte
 const std::string kFixtures = KVO_SOURCE_DIR "/tests/fixtures/yasconv/";
 const std::string kAssembler = KVO_BINARY_DIR "/asm/yas6811";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 int run_in(const fs::path& dir, const std::string& command, const std::string& log) {
   std::string line = "cd '" + dir.string() + "' && { " + command + "; } >" + log + " 2>&1";
@@ -117,16 +111,6 @@ void expect_same_bytes(const Image& subject, const Image& reference) {
 
 class EndToEndTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    // One directory per test and process: ctest runs the tests side by side.
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::ranges::replace(test, '/', '_');
-    dir_ = fs::temp_directory_path() / ("yasconv_e2e_" + test + "_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // True when the built yas6811 assembles a one-line program.
   bool assembler_works() {
     if (!fs::exists(kAssembler)) return false;
@@ -135,7 +119,8 @@ class EndToEndTest : public ::testing::TestWithParam<std::string> {
            read_file(dir_ / "probe.o").starts_with("XH");
   }
 
-  fs::path dir_;
+  testing::ScratchDir scratch_{"yasconv_e2e_"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_P(EndToEndTest, ConvertedSourceAssemblesToTheGnuBytes) {
