@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include "bootstrap_download.h"
-#include "fake_dialogs.h"
 #include "line_limit.h"
 #include "open_com_port.h"
 #include "pty_board.h"
 #include "qt_fast_timer.h"
 #include "qt_serial_port.h"
+#include "resetting_dialogs.h"
 #include "s19_maker.h"
 #include "standalone_event_pump.h"
 #include "steady_clock.h"
@@ -25,18 +25,6 @@
 using namespace kvo;
 
 namespace {
-
-class ResetDialogs : public FakeDialogs {
- public:
-  explicit ResetDialogs(PtyBoard& b) : board_(b) {}
-  MsgAnswer MessageBox(MsgKind k, const std::string& t, MsgButtons b) override {
-    if (t.rfind("Bootloading at ", 0) == 0) board_.ResetToBootstrap();
-    return FakeDialogs::MessageBox(k, t, b);
-  }
-
- private:
-  PtyBoard& board_;
-};
 
 // The real port, timing how long the engine takes from a byte it has
 // seen to the byte it sends next.
@@ -97,7 +85,7 @@ void RunOnce(const char* name, BootloadMode mode) {
   PtyBoard board({}, {.modelLineTime = true});
   setenv("KVO11_COM1", board.SlavePath().c_str(), 1);
   board.Start();
-  ResetDialogs dialogs(board);
+  ResettingDialogs<PtyBoard> dialogs(board);
   QtSerialPort qtPort;
   OpenComPort(qtPort, dialogs, "COM1", 9600, 0);
   TimingPort port(qtPort);

@@ -9,23 +9,11 @@
 
 #include "board_sim.h"
 #include "bootstrap_download.h"
-#include "fake_dialogs.h"
 #include "fake_serial_world.h"
+#include "resetting_dialogs.h"
 #include "target_fakes.h"
 
 namespace kvo {
-
-class ResettingDialogs : public FakeDialogs {
- public:
-  explicit ResettingDialogs(BoardSim& board) : board_(board) {}
-  MsgAnswer MessageBox(MsgKind kind, const std::string& text, MsgButtons buttons) override {
-    if (text.rfind("Bootloading at ", 0) == 0) board_.ResetToBootstrap();
-    return FakeDialogs::MessageBox(kind, text, buttons);
-  }
-
- private:
-  BoardSim& board_;
-};
 
 struct FakeBootstrapRig {
   explicit FakeBootstrapRig(BoardSimConfig config, const std::string& directory)
@@ -48,7 +36,7 @@ struct FakeBootstrapRig {
   BoardSim board;
   FakeSerialWorld world;
   FakeStatus status;
-  ResettingDialogs dialogs;
+  ResettingDialogs<BoardSim> dialogs;
   FakeMainWindow mainWindow;
   FakeDisplay display;
   FakeStatusWindow statusWindow;

@@ -13,11 +13,11 @@
 
 #include "bootstrap_download.h"
 #include "cancel_flag.h"
-#include "fake_dialogs.h"
 #include "open_com_port.h"
 #include "pty_board.h"
 #include "qt_fast_timer.h"
 #include "qt_serial_port.h"
+#include "resetting_dialogs.h"
 #include "s19_maker.h"
 #include "standalone_event_pump.h"
 #include "steady_clock.h"
@@ -26,18 +26,6 @@
 
 namespace kvo {
 namespace {
-
-class PtyDialogs : public FakeDialogs {
- public:
-  explicit PtyDialogs(PtyBoard& board) : board_(board) {}
-  MsgAnswer MessageBox(MsgKind kind, const std::string& text, MsgButtons buttons) override {
-    if (text.rfind("Bootloading at ", 0) == 0) board_.ResetToBootstrap();
-    return FakeDialogs::MessageBox(kind, text, buttons);
-  }
-
- private:
-  PtyBoard& board_;
-};
 
 struct PtyRig {
   PtyRig(BoardSimConfig config, PtyBoardOptions options)
@@ -59,7 +47,7 @@ struct PtyRig {
   }
 
   PtyBoard board;
-  PtyDialogs dialogs;
+  ResettingDialogs<PtyBoard> dialogs;
   QtSerialPort port;
   SteadyClock clock;
   StandaloneEventPump pump;
