@@ -14,6 +14,7 @@
 #include "build_runner.h"
 #include "posix_process_runner.h"
 #include "status_log.h"
+#include "testing/blocking_pump.h"
 #include "testing/fake_dialogs.h"
 #include "testing/temp_dir.h"
 #include "testing/whole_file.h"
@@ -23,28 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-// Blocks for the slice like the GUI's event loop would, then runs the
-// test's check of the moment.
-class BlockingPump : public EventPump {
- public:
-  void ProcessEvents(int maxMs) override {
-    poll(nullptr, 0, maxMs);
-    ++rounds;
-    if (onRound) onRound();
-  }
-  bool Terminating() const override { return false; }
-  std::function<void()> onRound;
-  int rounds = 0;
-};
-
-class NoTimer : public IntervalTimer {
- public:
-  void Start(int, std::function<void()>) override { active = true; }
-  void Stop() override { active = false; }
-  bool Active() const override { return active; }
-  bool active = false;
-};
 
 // A process that is gone, or a zombie nobody has collected yet.
 bool ProcessGone(pid_t pid) {

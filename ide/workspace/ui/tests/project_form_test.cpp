@@ -6,8 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include <poll.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include "project_commands.h"
 #include "project_compiler_options.h"
 #include "status_log.h"
+#include "testing/blocking_pump.h"
 #include "testing/fake_dialogs.h"
 #include "testing/fake_editor_window.h"
 #include "testing/temp_dir.h"
@@ -262,19 +261,6 @@ TEST_F(ProjectFormTest, ProjectStaysWhileACommandRuns) {
 
 // The whole build on the stand-in toolchain programs through the real
 // runner.
-class BlockingPump : public EventPump {
- public:
-  void ProcessEvents(int maxMs) override { poll(nullptr, 0, maxMs); }
-  bool Terminating() const override { return false; }
-};
-
-class NoTimer : public IntervalTimer {
- public:
-  void Start(int, std::function<void()>) override {}
-  void Stop() override {}
-  bool Active() const override { return false; }
-};
-
 class ProjectBuildEndToEndTest : public ProjectFormTest {
  protected:
   void SetUp() override {
