@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "button_row.h"
 #include "guarded_slot.h"
 #include "terminal_settings.h"
 #include "window_geometry.h"
@@ -69,10 +70,7 @@ TTargetHC11Option::TTargetHC11Option(IniFile& ini, Dialogs& dialogs, std::string
   auto* rateRow = new QHBoxLayout;
   rateRow->addWidget(rate);
   rateRow->addWidget(Edit1, 0, Qt::AlignBottom);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
+  auto* buttons = ButtonRow({OKBtn, CancelBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(rateRow);

@@ -12,6 +12,7 @@
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
+#include "button_row.h"
 #include "guarded_slot.h"
 #include "str_to_int.h"
 #include "window_geometry.h"
@@ -59,11 +60,7 @@ TTerminalOption::TTerminalOption(IniFile& ini, Dialogs& dialogs, QWidget* parent
   fields->addRow("Com Port", ComboBox1);
   fields->addRow("Baud Rate", ComboBox2);
   fields->addRow("", FontButton);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  auto* buttons = ButtonRow({OKBtn, CancelBtn, HelpBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(flow);

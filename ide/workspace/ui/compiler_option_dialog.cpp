@@ -13,6 +13,7 @@
 
 #include <exception>
 
+#include "button_row.h"
 #include "guarded.h"
 #include "window_geometry.h"
 
@@ -42,11 +43,7 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   CancelBtn->setObjectName("CancelBtn");
   HelpBtn = new QPushButton("&Help", this);
   HelpBtn->setObjectName("HelpBtn");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  auto* buttons = kvo::ButtonRow({OKBtn, CancelBtn, HelpBtn});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CompilerOptionTabs);

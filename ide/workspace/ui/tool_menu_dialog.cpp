@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "button_row.h"
 #include "exec_error.h"
 #include "guarded_slot.h"
 
@@ -64,10 +65,7 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   auto* top = new QHBoxLayout;
   top->addWidget(ListBox1);
   top->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(HelpBtn);
+  auto* buttons = kvo::ButtonRow({OKBtn, HelpBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
