@@ -25,9 +25,6 @@ class PosixProcessRunner : public ProcessRunner {
   void Terminate() override;
   void Finish() override;
 
-  // The process group of the running program, or -1.
-  pid_t ProcessGroup() const { return pid_; }
-
  private:
   void CloseWatch();
 

@@ -41,7 +41,6 @@ class TTerminalOption : public QDialog {
   void FormDestroy() { SaveTerminalOptions(); }
 
   TerminalSettings Settings() const;
-  QFont TerminalFont() const { return font_; }
   // The open terminal window, if any, for OK to apply the options to.
   std::function<TerminalTarget*()> openTerminal;
   // Help topic 1014.

@@ -102,7 +102,6 @@ class EditorLogic {
   bool InsertSpaces() const { return insertSpaces_; }
   bool HighlightOn() const { return highlightOn_; }
   void SetHighlightOn(bool on);
-  const EditorPosition& KeptPosition() const { return position_; }
 
  private:
   void ApplyEditorOptions();

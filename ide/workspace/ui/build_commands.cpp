@@ -39,10 +39,7 @@ void BuildCommands::Compile(const std::string& option) {
   // disabled.
   kvo::EditorWindow* editor = main_.ActiveEditor();
   if (runner_.Compiling() || !editor) return;
-  if (compile_)
-    compile_(option);
-  else
-    editor->CompileEditorFile(option);
+  editor->CompileEditorFile(option);
 }
 
 bool BuildCommands::eventFilter(QObject* watched, QEvent* e) {

@@ -7,7 +7,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <string>
 
 #include "build_runner.h"
@@ -27,11 +26,6 @@ class BuildCommands : public QObject {
   // the project build.
   kvo::BuildRunner& Runner() { return runner_; }
 
-  // Replaces what the To commands do with the active editor window (its
-  // CompileEditorFile by default).
-  using CompileFn = std::function<void(const std::string& option)>;
-  void SetCompileHandler(CompileFn fn) { compile_ = std::move(fn); }
-
   void InterruptCompilation1Click();
 
  protected:
@@ -48,6 +42,5 @@ class BuildCommands : public QObject {
   kvo::PosixProcessRunner process_;
   kvo::QtIntervalTimer timer1_;
   kvo::BuildRunner runner_;
-  CompileFn compile_;
   bool closeAfterRun_ = false;
 };

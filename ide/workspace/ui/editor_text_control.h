@@ -26,7 +26,6 @@ class EditorTextControl : public QPlainTextEdit, public EditorControl {
   void SetTabKeyHandler(std::function<bool()> handler) { tabHandler_ = std::move(handler); }
   // The text with "\n" between lines, exactly as it will be written.
   QString RawText() const;
-  const TextFileFormat& FileFormat() const { return format_; }
   void SetEditorFont(const QFont& font);
 
   void NewText() override;
