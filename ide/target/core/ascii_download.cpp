@@ -20,18 +20,7 @@ int64_t DrainBoundMs(SerialPort& port) {
 }  // namespace
 
 DownloadOutcome AsciiDownload::Run(const std::string& fileName) {
-  if (running_) return DownloadOutcome::Failed;
-  running_ = true;
-  struct Clear {
-    bool& b;
-    ~Clear() { b = false; }
-  } clear{running_};
-  try {
-    return Send(fileName);
-  } catch (const std::exception& e) {
-    s_.dialogs.Error(e.what());
-    return DownloadOutcome::Failed;
-  }
+  return RunOneDownload(running_, s_.dialogs, [&] { return Send(fileName); });
 }
 
 DownloadOutcome AsciiDownload::Send(const std::string& fileName) {

@@ -63,18 +63,7 @@ BootstrapDownload::BootstrapDownload(BootstrapServices services) : s_(services) 
 }
 
 DownloadOutcome BootstrapDownload::Run(const std::string& fileName, const Hc11Options& options) {
-  if (running_) return DownloadOutcome::Failed;
-  running_ = true;
-  struct Clear {
-    bool& b;
-    ~Clear() { b = false; }
-  } clear{running_};
-  try {
-    return Download(fileName, options);
-  } catch (const std::exception& e) {
-    s_.dialogs.Error(e.what());
-    return DownloadOutcome::Failed;
-  }
+  return RunOneDownload(running_, s_.dialogs, [&] { return Download(fileName, options); });
 }
 
 DownloadOutcome BootstrapDownload::Download(const std::string& fileName,

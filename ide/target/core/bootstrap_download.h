@@ -38,6 +38,24 @@ struct BootstrapServices {
 
 enum class DownloadOutcome { Done, Failed, Cancelled };
 
+// Runs one download: none while another runs (Failed at once), running set
+// until it ends, and an error shown in an error box as Failed.
+template <typename Fn>
+DownloadOutcome RunOneDownload(bool& running, Dialogs& dialogs, Fn&& download) {
+  if (running) return DownloadOutcome::Failed;
+  running = true;
+  struct Clear {
+    bool& b;
+    ~Clear() { b = false; }
+  } clear{running};
+  try {
+    return download();
+  } catch (const std::exception& e) {
+    dialogs.Error(e.what());
+    return DownloadOutcome::Failed;
+  }
+}
+
 class BootstrapDownload {
  public:
   static constexpr size_t kImageSize = 1026;     // 0xFF and up to 1025 bootloader bytes

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "guarded.h"
+#include "guarded_slot.h"
 #include "terminal_settings.h"
 #include "window_geometry.h"
 
@@ -87,9 +87,9 @@ TTargetHC11Option::TTargetHC11Option(IniFile& ini, Dialogs& dialogs, std::string
   connect(RadioGroup1, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) RadioGroup1Click();
   });
-  connect(OKBtn, &QPushButton::clicked, this, [this] { Guarded(dialogs_, [this] { OKBtnClick(); }); });
+  connect(OKBtn, &QPushButton::clicked, this, GuardedSlot(dialogs_, [this] { OKBtnClick(); }));
   connect(CancelBtn, &QPushButton::clicked, this,
-          [this] { Guarded(dialogs_, [this] { CancelBtnClick(); }); });
+          GuardedSlot(dialogs_, [this] { CancelBtnClick(); }));
   LoadTargetOptions();
 }
 

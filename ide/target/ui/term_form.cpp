@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "cancel_flag.h"
-#include "guarded.h"
+#include "guarded_slot.h"
 #include "open_com_port.h"
 #include "window_geometry.h"
 
@@ -86,13 +86,14 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   layout->addWidget(ApdTerminal1, 1);
   layout->addWidget(panel);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guard([this] { Button3Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Guard([this] { Button4Click(); }); });
-  connect(Button5, &QPushButton::clicked, this, [this] { Guard([this] { Button5Click(); }); });
+  Dialogs& d = s_.dialogs;
+  connect(Button1, &QPushButton::clicked, this, GuardedSlot(d, [this] { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, GuardedSlot(d, [this] { Button2Click(); }));
+  connect(Button3, &QPushButton::clicked, this, GuardedSlot(d, [this] { Button3Click(); }));
+  connect(Button4, &QPushButton::clicked, this, GuardedSlot(d, [this] { Button4Click(); }));
+  connect(Button5, &QPushButton::clicked, this, GuardedSlot(d, [this] { Button5Click(); }));
   connect(ApdTerminal1, &TerminalView::Typed, this,
-          [this](const QByteArray& b) { Guard([this, b] { Typed(b); }); });
+          [this](const QByteArray& b) { Guarded(s_.dialogs, [this, b] { Typed(b); }); });
   FastTimer1.onError = [this](const std::exception& e) { ShowGuardedError(s_.dialogs, e.what()); };
   if (s_.app)
     storeId_ = s_.app->AddSettingsStore(
@@ -130,10 +131,10 @@ TTermForm* TTermForm::OpenOrRaise(TermServices services) {
 // Each step runs even when one before it failed (a bad stored rate, say),
 // so the window always opens complete.
 void TTermForm::FormCreate() {
-  Guard([this] { s_.terminalOption.ApplyToTerminal(*this); });
+  Guarded(s_.dialogs, [this] { s_.terminalOption.ApplyToTerminal(*this); });
   Button5->setVisible(true);
-  Guard([this] { SetBootstrapMode(s_.mainWindow.BootstrapModeOn()); });
-  Guard([this] {
+  Guarded(s_.dialogs, [this] { SetBootstrapMode(s_.mainWindow.BootstrapModeOn()); });
+  Guarded(s_.dialogs, [this] {
     FastTimer1.SetInterval(7);
     FastTimer1.SetResolution(1);
   });
@@ -189,7 +190,7 @@ void TTermForm::Button1Click() {
 void TTermForm::AfterDownload() {
   if (pendingApply_) {
     pendingApply_ = false;
-    Guard([this] { s_.terminalOption.ApplyToTerminal(*this); });
+    Guarded(s_.dialogs, [this] { s_.terminalOption.ApplyToTerminal(*this); });
   }
   if (pendingClose_) {
     pendingClose_ = false;
@@ -235,7 +236,7 @@ void TTermForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Guard([this] { StoreWindowState(PlacedWindow(this), s_.ini, kPlacement); });
+  Guarded(s_.dialogs, [this] { StoreWindowState(PlacedWindow(this), s_.ini, kPlacement); });
   if (s_.app && storeId_) s_.app->RemoveSettingsStore(storeId_);
   storeId_ = 0;
   ApdTerminal1->StopCapture();

@@ -82,10 +82,6 @@ class TTermForm : public QWidget, public TerminalTarget {
   void FormCreate();
   void Typed(const QByteArray& bytes);
   void AfterDownload();
-  template <typename Fn>
-  void Guard(Fn fn) {
-    Guarded(s_.dialogs, fn);
-  }
 
   TermServices s_;
   QtSerialPort port_;

@@ -12,7 +12,7 @@
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
-#include "guarded.h"
+#include "guarded_slot.h"
 #include "str_to_int.h"
 #include "window_geometry.h"
 
@@ -71,10 +71,10 @@ TTerminalOption::TTerminalOption(IniFile& ini, Dialogs& dialogs, QWidget* parent
   layout->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();  // its stored size is right before it is first shown
 
-  connect(OKBtn, &QPushButton::clicked, this, [this] { Guarded(dialogs_, [this] { OKBtnClick(); }); });
+  connect(OKBtn, &QPushButton::clicked, this, GuardedSlot(dialogs_, [this] { OKBtnClick(); }));
   connect(CancelBtn, &QPushButton::clicked, this,
-          [this] { Guarded(dialogs_, [this] { CancelBtnClick(); }); });
-  connect(FontButton, &QPushButton::clicked, this, [this] { Guarded(dialogs_, [this] { FontClick(); }); });
+          GuardedSlot(dialogs_, [this] { CancelBtnClick(); }));
+  connect(FontButton, &QPushButton::clicked, this, GuardedSlot(dialogs_, [this] { FontClick(); }));
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (onHelp) Guarded(dialogs_, onHelp);
   });

@@ -57,7 +57,7 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   connect(OKBtn, &QPushButton::clicked, this, &TCompilerOption::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TCompilerOption::CancelBtnClick);
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    if (help_) Guard([this] { help_(helpContext_); });
+    if (help_) kvo::Guarded(dialogs_, [this] { help_(helpContext_); });
   });
   connect(Button1, &QPushButton::clicked, this, &TCompilerOption::Button1Click);
   connect(CompilerOptionTabs, &QTabWidget::currentChanged, this,
@@ -89,17 +89,12 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   lastPage_ = CompilerOptionTabs->currentIndex();
   options_.SetOptionStore(mainIni_);
   ShowValues();
-  Guard([this] { options_.LoadCompilerOptions(); });
+  kvo::Guarded(dialogs_, [this] { options_.LoadCompilerOptions(); });
 }
 
 TCompilerOption::~TCompilerOption() {
   options_.SetLoadedHandler(nullptr);
   options_.SetSavedHandler(nullptr);
-}
-
-template <typename Fn>
-void TCompilerOption::Guard(Fn fn) {
-  kvo::Guarded(dialogs_, fn);
 }
 
 QLineEdit* TCompilerOption::NewEdit(const char* name) {
@@ -205,7 +200,7 @@ void TCompilerOption::StorePlacement() {
 }
 
 void TCompilerOption::OKBtnClick() {
-  Guard([this] {
+  kvo::Guarded(dialogs_, [this] {
     // A field that would change what a command does is refused here, so
     // that it never reaches a build.
     std::string problem = kvo::CheckOptionFields(options_.Values());
@@ -220,7 +215,7 @@ void TCompilerOption::OKBtnClick() {
 }
 
 void TCompilerOption::CancelBtnClick() {
-  Guard([this] { options_.LoadCompilerOptions(); });
+  kvo::Guarded(dialogs_, [this] { options_.LoadCompilerOptions(); });
   reject();
 }
 
@@ -228,11 +223,11 @@ void TCompilerOption::CompilerOptionTabsChange(int newPage) {
   helpContext_ = kvo::PageHelpContext(newPage);
   int left = lastPage_;
   lastPage_ = newPage;
-  Guard([this, left] { options_.BuildPageFlags(left); });
+  kvo::Guarded(dialogs_, [this, left] { options_.BuildPageFlags(left); });
 }
 
 void TCompilerOption::Button1Click() {
-  if (wizard_) Guard([this] { wizard_(); });
+  if (wizard_) kvo::Guarded(dialogs_, [this] { wizard_(); });
 }
 
 void TCompilerOption::keyPressEvent(QKeyEvent* e) {
@@ -244,5 +239,5 @@ void TCompilerOption::keyPressEvent(QKeyEvent* e) {
 }
 
 void TCompilerOption::FormDestroy() {
-  Guard([this] { options_.SaveCompilerOptions(); });
+  kvo::Guarded(dialogs_, [this] { options_.SaveCompilerOptions(); });
 }

@@ -72,8 +72,6 @@ class TCompilerOption : public QDialog {
   void ShowValues();
   void RestorePosition();
   void StorePlacement();
-  template <typename Fn>
-  void Guard(Fn fn);
 
   kvo::CompilerOptions& options_;
   kvo::IniFile& mainIni_;

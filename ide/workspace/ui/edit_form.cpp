@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
-#include "guarded.h"
+#include "guarded_slot.h"
 #include "editor_paths.h"
 #include "editor_option_form.h"
 #include "editor_printer.h"
@@ -37,7 +37,7 @@ TEditForm::TEditForm(const EditorServices& services, QWidget* parent)
     return taken;
   });
   connect(TextEditor_, &EditorTextControl::Changed, this,
-          [this] { Guarded(*services_.dialogs, [&] { logic_.TextEditorChange(); }); });
+          GuardedSlot(*services_.dialogs, [this] { logic_.TextEditorChange(); }));
   resize(500, 320);
 }
 

@@ -117,17 +117,12 @@ void TEditorOption::LoadEditorOptions() {
   if (o.fontSize > 0) font_.setPointSize(o.fontSize);
   acceptedFont_ = font_;
   ShowFont();
-  const int top = ini_.ReadInteger(kPlacementSection, "Top", y());
-  const int left = ini_.ReadInteger(kPlacementSection, "Left", x());
-  move(static_cast<int16_t>(left), static_cast<int16_t>(top));
+  kvo::RestoreWindowPlacement(this, ini_, kPlacementSection, false);
 }
 
 void TEditorOption::SaveEditorOptions() {
   kvo::SaveEditorOptions(ini_, CurrentOptions());
-  ini_.WriteInteger(kPlacementSection, "Width", width());
-  ini_.WriteInteger(kPlacementSection, "Height", height());
-  ini_.WriteInteger(kPlacementSection, "Top", y());
-  ini_.WriteInteger(kPlacementSection, "Left", x());
+  kvo::StoreWindowPlacement(this, ini_, kPlacementSection);
 }
 
 EditorOptions TEditorOption::CurrentOptions() const {

@@ -15,6 +15,12 @@ inline std::string TestDir() {
   std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." +
                      std::to_string(getpid());
   auto dir = std::filesystem::path(testing::TempDir()) / "kvo_target" / name;
+  // Process ids come round again: what an earlier run left must not count.
+  static std::string cleared;
+  if (cleared != dir.string()) {
+    std::filesystem::remove_all(dir);
+    cleared = dir.string();
+  }
   std::filesystem::create_directories(dir);
   return dir.string();
 }

@@ -5,6 +5,7 @@
 
 #include "terminal_settings.h"
 #include "test_dir.h"
+#include "whole_file.h"
 
 namespace kvo {
 namespace {
@@ -34,10 +35,7 @@ TEST(TerminalSettings, DefaultsAndStoredKeys) {
   o.customBaudText = "19200";
   SaveTerminalSettings(ini, t);
   SaveHc11Options(ini, o);
-  std::ifstream in(ini.FileName());
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(),
+  EXPECT_EQ(ReadAll(ini.FileName()),
             "[Terminal]\nSpeed=115200\nPort=/dev/ttyUSB0\nFont=Monospace\nFontSize=10\nFlowControl=2\n"
             "Bulk Erase=1\nBootloadBaud=1\nEchoMode=1\nBootloadMode=0\nBLBaudRate=19200\n");
   TerminalSettings t2;

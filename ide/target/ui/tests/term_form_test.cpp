@@ -22,6 +22,7 @@
 #include "target_fakes.h"
 #include "term_form.h"
 #include "test_dir.h"
+#include "whole_file.h"
 #include "window_geometry.h"
 
 namespace kvo {
@@ -134,9 +135,7 @@ TEST(TermForm, KeysAndBoardBytesAndCapture) {
   EXPECT_EQ(r.form->ApdTerminal1->ScreenText(), "BUFFALO 3.4\n>");
   r.form->Button3->click();
   EXPECT_EQ(r.form->Button3->text(), "&Capture On");
-  std::ifstream in(capture, std::ios::binary);
-  std::string captured((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(captured, "BUFFALO 3.4\r\n>");
+  EXPECT_EQ(ReadAll(capture), "BUFFALO 3.4\r\n>");
   // Cancelling the save dialog changes nothing.
   r.form->Button3->click();
   EXPECT_EQ(r.form->Button3->text(), "&Capture On");

@@ -3,13 +3,13 @@
 // the process id and the test's name, so tests can run in parallel.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "whole_file.h"
 
 namespace kvo {
 
@@ -37,15 +37,8 @@ class TempDir {
   // A name inside it.
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(File(name), std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& name, const std::string& text) const { WriteAll(File(name), text); }
+  std::string Read(const std::string& name) const { return ReadAll(File(name)); }
 
  private:
   std::filesystem::path path_;

@@ -7,6 +7,8 @@
 
 #include "status_log.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace kvo {
 namespace {
@@ -76,13 +78,9 @@ class ManualTimer : public IntervalTimer {
 class BuildRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("build_runner_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     runner.SetWaitingChanged([this](bool on) { waitingEvents.push_back(on); });
     runner.SetPanelText([this](const std::string& t) { panel.push_back(t); });
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::string Dir() const { return dir.string(); }
   void WriteOutputs(const std::string& d, const std::string& out, const std::string& err) {
@@ -90,7 +88,8 @@ class BuildRunnerTest : public ::testing::Test {
     std::ofstream(d + "/_.err", std::ios::binary) << err;
   }
 
-  fs::path dir;
+  TempDir tmp_;
+  fs::path dir{tmp_.Path()};
   StatusLog status;
   ScriptedProcess process;
   ScriptedPump pump;
@@ -138,8 +137,7 @@ TEST_F(BuildRunnerTest, LongCommandGoesThroughTmpWhichIsRemovedAfterwards) {
   std::string cmd = "kvo11 " + std::string(69, 'x');  // 75 characters
   std::string seen;
   process.onStart = [&](const std::string& d) {
-    std::ifstream in(d + "/_.tmp", std::ios::binary);
-    seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    seen = ReadAll(d + "/_.tmp");
   };
   runner.RunCommand(Dir(), cmd);
   EXPECT_EQ(process.lines, Lines{"ysh.pif -o _.log -e _.err @_.tmp"});
@@ -152,9 +150,7 @@ TEST_F(BuildRunnerTest, TmpSymlinkIsReplacedNotFollowed) {
   std::ofstream(outside) << "keep";
   fs::create_symlink(outside, dir / "_.tmp");
   runner.RunCommand(Dir(), "kvo11 " + std::string(80, 'y'));
-  std::ifstream in(outside);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "keep");
+  EXPECT_EQ(ReadAll(outside), "keep");
 }
 
 TEST_F(BuildRunnerTest, StartFailureShowsTheBoxAndWaitsForNothing) {

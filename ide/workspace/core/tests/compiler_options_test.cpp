@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "option_words.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace kvo {
 namespace {
@@ -171,17 +173,8 @@ TEST(CompilerFlagsTest, OnlyChangedPreprocessorOrCompilerFlagsMarkARebuild) {
 
 class OptionStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("option_store_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  fs::path dir;
+  TempDir tmp_;
+  fs::path dir{tmp_.Path()};
 };
 
 TEST_F(OptionStoreTest, SavesEveryKeyInItsOrder) {
@@ -190,7 +183,7 @@ TEST_F(OptionStoreTest, SavesEveryKeyInItsOrder) {
   o.SetOptionStore(ini);
   o.Values().defines = " two  blanks ";
   o.SaveCompilerOptions();
-  EXPECT_EQ(Read(dir / "demo.ypj"),
+  EXPECT_EQ(ReadAll(dir / "demo.ypj"),
             "[Preprocessor]\n"
             "Include Path=" + DefaultIncludePath() + "\n"
             "Defines= two  blanks \n"

@@ -2,8 +2,6 @@
 // saving, the save question, compiling, soft tabs, marks and options.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +13,8 @@
 #include "syntax_definition.h"
 #include "testing/editor_recorders.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -93,11 +93,6 @@ class FakeFrame : public EditorFrame {
 class EditorLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_logic_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     EditorLinks links;
     links.main = &main_;
     links.dialogs = &dialogs_;
@@ -109,7 +104,6 @@ class EditorLogicTest : public ::testing::Test {
     links.currentDirectory = [this] { return dir_.string(); };
     logic_ = std::make_unique<EditorLogic>(control_, frame_, links);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string File(const std::string& name) {
     std::string p = (dir_ / name).string();
@@ -117,7 +111,8 @@ class EditorLogicTest : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   FakeControl control_;
   FakeFrame frame_;
   RecordingMainWindow main_;
@@ -343,8 +338,7 @@ TEST_F(EditorOptionsTest, DefaultsAndKeysInOrder) {
   o.font = "DejaVu Sans Mono";
   o.fontSize = 10;
   SaveEditorOptions(ini, o);
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text = ReadAll(path);
   EXPECT_NE(text.find("[Editor]"), std::string::npos);
   std::string body = text.substr(text.find("[Editor]"));
   for (auto& c : body)

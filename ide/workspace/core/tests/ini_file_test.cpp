@@ -1,8 +1,10 @@
 #include "ini_file.h"
 
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
+
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -15,24 +17,14 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ini_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     path_ = (dir_ / "kvo11.ini").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Get() {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Get() { return kvo::ReadAll(path_); }
 
-  fs::path dir_;
+  kvo::TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   std::string path_;
 };
 

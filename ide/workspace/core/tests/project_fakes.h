@@ -17,37 +17,21 @@
 #include "main_window_ops.h"
 #include "project_options.h"
 #include "status_sink.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace kvo::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 // A fresh directory per test, removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kvo_project_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Dir() const { return dir_.string() + "/"; }
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
 };
 
 class FakeStatus : public StatusSink {

@@ -10,34 +10,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CompilerOptionDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("compiler_option_dialog_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ini = std::make_unique<kvo::IniFile>((dir / "kvo11.ini").string());
   }
   void TearDown() override {
     dlg.reset();
-    fs::remove_all(dir);
   }
   void Open() { dlg = std::make_unique<TCompilerOption>(options, *ini, dialogs); }
 
-  fs::path dir;
+  kvo::TempDir tmp_;
+  fs::path dir{tmp_.Path()};
   std::unique_ptr<kvo::IniFile> ini;
   kvo::CompilerOptions options;
   kvo::FakeDialogs dialogs;
@@ -123,7 +116,7 @@ TEST_F(CompilerOptionDialogTest, CancelAndEscapeRestoreTheStoredValues) {
 TEST_F(CompilerOptionDialogTest, ClosingWithTheFrameKeepsTheValuesUnwritten) {
   Open();
   dlg->OKBtn->click();
-  std::string before = ReadFile(dir / "kvo11.ini");
+  std::string before = kvo::ReadAll(dir / "kvo11.ini");
   dlg->show();
   dlg->Edit3->setText("KEEP");
   dlg->CompilerOptionTabs->setCurrentIndex(2);
@@ -131,7 +124,7 @@ TEST_F(CompilerOptionDialogTest, ClosingWithTheFrameKeepsTheValuesUnwritten) {
   EXPECT_EQ(dlg->Edit3->text(), "KEEP");
   EXPECT_EQ(options.Values().undefines, "KEEP");
   EXPECT_NE(options.PreprocessorFlags().find("-UKEEP"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "kvo11.ini"), before);
+  EXPECT_EQ(kvo::ReadAll(dir / "kvo11.ini"), before);
   // The final save of the run writes them.
   dlg->FormDestroy();
   EXPECT_EQ(ini->ReadString("Preprocessor", "Undefines", "?"), "KEEP");

@@ -9,10 +9,11 @@
 #include <QTextCursor>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "editor_text_control.h"
 #include "text_file_codec.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -21,29 +22,16 @@ namespace {
 
 class EditorRoundTripTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_rt_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
   std::string Put(const std::string& name, const std::string& bytes) {
     std::string p = (dir_ / name).string();
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
-  static std::string Get(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
 };
 
 TEST_F(EditorRoundTripTest, UnchangedTextIsWrittenBackByteForByte) {
@@ -66,7 +54,7 @@ TEST_F(EditorRoundTripTest, UnchangedTextIsWrittenBackByteForByte) {
     EXPECT_FALSE(c.Modified()) << name;
     std::string copy = (dir_ / (std::string("copy_") + name)).string();
     c.SaveFile(copy);
-    EXPECT_EQ(Get(copy), bytes) << name;
+    EXPECT_EQ(ReadAll(copy), bytes) << name;
     EXPECT_EQ(c.FileName(), copy);
   }
 }
@@ -79,7 +67,7 @@ TEST_F(EditorRoundTripTest, EditingOneLineChangesOnlyThatLine) {
   c.InsertText("!");
   EXPECT_TRUE(c.Modified());
   c.SaveFile(p);
-  EXPECT_EQ(Get(p), "one \xe9\r\ntwo!\r\nthree \xfc\r\n");
+  EXPECT_EQ(ReadAll(p), "one \xe9\r\ntwo!\r\nthree \xfc\r\n");
   EXPECT_FALSE(c.Modified());
 }
 
@@ -92,7 +80,7 @@ TEST_F(EditorRoundTripTest, SaveIntoReadOnlyDirectoryFailsAndKeepsTheFile) {
   if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
   EXPECT_THROW(c.SaveFile(p), EditorFileError);
   EXPECT_TRUE(c.Modified());
-  EXPECT_EQ(Get(p), "old\n");
+  EXPECT_EQ(ReadAll(p), "old\n");
   EXPECT_THROW(c.SaveFile((dir_ / "other.c").string()), EditorFileError);
   EXPECT_EQ(c.FileName(), p);
 }
@@ -112,7 +100,7 @@ TEST_F(EditorRoundTripTest, WriteCutShortLeavesTheOldFileWhole) {
   EXPECT_THROW(c.SaveFile(p), EditorFileError);
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_TRUE(c.Modified());
-  EXPECT_EQ(Get(p), "old\n");
+  EXPECT_EQ(ReadAll(p), "old\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -124,7 +112,7 @@ TEST_F(EditorRoundTripTest, FileTheWidgetCannotHoldExactlyIsNotWrittenBack) {
   c.LoadFile(p);
   c.InsertText("x");
   EXPECT_THROW(c.SaveFile(p), EditorFileError);
-  EXPECT_EQ(Get(p), bytes);
+  EXPECT_EQ(ReadAll(p), bytes);
 }
 
 TEST_F(EditorRoundTripTest, LatinOneFileRefusesCharactersItCannotHold) {
@@ -133,7 +121,7 @@ TEST_F(EditorRoundTripTest, LatinOneFileRefusesCharactersItCannotHold) {
   c.LoadFile(p);
   c.InsertText("\xe2\x82\xac");  // the euro sign
   EXPECT_THROW(c.SaveFile(p), EditorFileError);
-  EXPECT_EQ(Get(p), "caf\xe9\n");
+  EXPECT_EQ(ReadAll(p), "caf\xe9\n");
   EXPECT_TRUE(c.Modified());
 }
 
@@ -147,7 +135,7 @@ TEST_F(EditorRoundTripTest, SaveKeepsModeAndWritesThroughSymlink) {
   c.InsertText("y");
   c.SaveFile(link);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Get(target), "yx\n");
+  EXPECT_EQ(ReadAll(target), "yx\n");
   struct stat st;
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -176,7 +164,7 @@ TEST_F(EditorRoundTripTest, ClearAllStaysSaveable) {
   EXPECT_TRUE(c.Modified());
   EXPECT_FALSE(c.document()->isUndoAvailable());
   c.SaveFile(p);
-  EXPECT_EQ(Get(p), "");
+  EXPECT_EQ(ReadAll(p), "");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // close questions, status text, marks, soft tabs, auto indent, going to a
 // line, find and replace, and the colouring of the real document.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,13 +13,14 @@
 #include <QTextLayout>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "edit_form.h"
 #include "editor_option_form.h"
 #include "editor_test_fakes.h"
 #include "ini_file.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +29,6 @@ namespace kvo {
 class EditorFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_form_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ini_ = std::make_unique<IniFile>((dir_ / "kvo11.ini").string());
     area_ = std::make_unique<QMdiArea>();
     area_->resize(800, 600);
@@ -53,7 +48,6 @@ class EditorFormTest : public ::testing::Test {
   }
   void TearDown() override {
     area_.reset();
-    fs::remove_all(dir_);
   }
 
   std::vector<EditorWindow*> Windows() {
@@ -74,12 +68,6 @@ class EditorFormTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  static std::string Get(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // Closes the window's MDI child as the user would.
   bool Close(TEditForm* w) {
     QPointer<QMdiSubWindow> sub = Sub(w);
@@ -88,7 +76,8 @@ class EditorFormTest : public ::testing::Test {
     return sub.isNull();
   }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   std::unique_ptr<IniFile> ini_;
   FakeDialogs dialogs_;
   FakeFileDialogs files_;
@@ -130,14 +119,14 @@ TEST_F(EditorFormTest, CloseAsksWithYesNoAndCancel) {
   EXPECT_EQ(dialogs_.shown.back().buttons, MsgButtons::YesNoCancel);
   dialogs_.answers = {MsgAnswer::Yes};
   EXPECT_TRUE(Close(w));
-  EXPECT_EQ(Get(f), "new text\n");
+  EXPECT_EQ(ReadAll(f), "new text\n");
 
   TEditForm* v = NewWindow();
   v->LoadEditorFile(f);
   QTest::keyClicks(v->TextEditor(), "x");
   dialogs_.answers = {MsgAnswer::No};
   EXPECT_TRUE(Close(v));
-  EXPECT_EQ(Get(f), "new text\n");
+  EXPECT_EQ(ReadAll(f), "new text\n");
 
   TEditForm* u = NewWindow();
   u->LoadEditorFile(f);

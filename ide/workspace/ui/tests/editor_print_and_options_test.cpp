@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "edit_form.h"
 #include "editor_option_form.h"
@@ -23,6 +22,8 @@
 
 #include "editor_test_fakes.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +46,6 @@ std::string CommandOutput(const std::string& command) {
 class EditorPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("editor_print_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ini_ = std::make_unique<IniFile>((dir_ / "kvo11.ini").string());
     options_ = std::make_unique<TEditorOption>(*ini_, dialogs_, editorDialogs_,
                                                [this] { return windows_; });
@@ -67,7 +63,6 @@ class EditorPrintTest : public ::testing::Test {
   }
   void TearDown() override {
     for (EditorWindow* w : windows_) delete w->Widget();
-    fs::remove_all(dir_);
   }
   TEditForm* NewWindow() {
     auto* w = new TEditForm(services_);
@@ -79,19 +74,15 @@ class EditorPrintTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   }
-  std::string IniText() {
-    std::ifstream in(ini_->FileName(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string IniText() { return ReadAll(ini_->FileName()); }
   int PdfPages() {
     std::string info = CommandOutput("pdfinfo '" + pdf_ + "'");
     size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
   }
 
-  fs::path dir_;
+  TempDir tmp_;
+  fs::path dir_{tmp_.Path()};
   std::unique_ptr<IniFile> ini_;
   FakeDialogs dialogs_;
   FakeFileDialogs files_;

@@ -15,6 +15,8 @@
 #include "posix_process_runner.h"
 #include "status_log.h"
 #include "testing/fake_dialogs.h"
+#include "testing/temp_dir.h"
+#include "testing/whole_file.h"
 
 namespace kvo {
 namespace {
@@ -44,11 +46,6 @@ class NoTimer : public IntervalTimer {
   bool active = false;
 };
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A process that is gone, or a zombie nobody has collected yet.
 bool ProcessGone(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -61,8 +58,6 @@ bool ProcessGone(pid_t pid) {
 class ProcessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("process_runner_test_" + std::to_string(getpid()));
-    fs::remove_all(root);
     src = root / "src";
     fs::create_directories(src);
     log = root / "tool.log";
@@ -76,10 +71,10 @@ class ProcessRunnerTest : public ::testing::Test {
     for (const char* v : {"FAKE_TOOL_LOG", "FAKE_KVO11_STDOUT", "FAKE_KVO11_STDERR",
                           "FAKE_KVO11_SLEEP_MS", "FAKE_SPAWN_CHILD"})
       unsetenv(v);
-    fs::remove_all(root);
   }
 
-  fs::path root, src, log;
+  TempDir tmp_;
+  fs::path root{tmp_.Path()}, src, log;
   std::string oldPath;
   StatusLog status;
   PosixProcessRunner process;
@@ -99,7 +94,7 @@ TEST_F(ProcessRunnerTest, RunsTheProgramInTheDirectoryAndShowsItsOutput) {
   runner.RunCommand(src.string() + "/", "kvo11 -g  -c a.c");
   EXPECT_EQ(status.Lines(), (Lines{src.string(), "kvo11 -g  -c a.c", "compiled", "line two",
                                    "!E a.c(3): oops", ""}));
-  EXPECT_EQ(ReadFile(log), "tool kvo11\ncwd " + src.string() +
+  EXPECT_EQ(ReadAll(log), "tool kvo11\ncwd " + src.string() +
                                "\narg0 kvo11\narg1 -g\narg2 -c\narg3 a.c\nfds\nend\n");
   EXPECT_FALSE(fs::exists(src / "_.log"));
   EXPECT_FALSE(fs::exists(src / "_.err"));
@@ -111,7 +106,7 @@ TEST_F(ProcessRunnerTest, SeventyFiveCharactersGoThroughTheResponseFile) {
   std::string viaTmp = "kvo11 " + std::string(69, 'b');  // 75 characters
   runner.RunCommand(src.string(), direct);
   runner.RunCommand(src.string(), viaTmp);
-  std::string record = ReadFile(log);
+  std::string record = ReadAll(log);
   EXPECT_NE(record.find("arg1 " + std::string(68, 'a') + "\nfds\nend\n"), std::string::npos);
   EXPECT_NE(record.find("arg1 " + std::string(69, 'b') + "\ntmp " + viaTmp + "\\r\\n\nfds\nend\n"),
             std::string::npos);
@@ -121,7 +116,7 @@ TEST_F(ProcessRunnerTest, SeventyFiveCharactersGoThroughTheResponseFile) {
 
 TEST_F(ProcessRunnerTest, NamesReachTheProgramLiterallyWithoutAShell) {
   runner.RunCommand(src.string(), "kvo11 -c \"a;touch pwned;.c\" b$(touch${IFS}x)~;.c");
-  std::string record = ReadFile(log);
+  std::string record = ReadAll(log);
   EXPECT_NE(record.find("arg2 a;touch pwned;.c\narg3 b$(touch${IFS}x)~;.c\nfds\nend\n"),
             std::string::npos)
       << record;
@@ -163,7 +158,7 @@ TEST_F(ProcessRunnerTest, InterruptEndsTheWholeProcessGroup) {
   EXPECT_LT(took, std::chrono::seconds(5));
   EXPECT_TRUE(runner.Interrupted());
   EXPECT_EQ(status.Lines(), (Lines{src.string(), "kvo11 -c slow.c", "partial", ""}));
-  pid_t child = std::stoi(ReadFile(pidFile));
+  pid_t child = std::stoi(ReadAll(pidFile));
   // The grandchild is killed with the group; it may linger a moment as a
   // zombie until its new parent collects it.
   for (int i = 0; i < 100 && !ProcessGone(child); ++i) poll(nullptr, 0, 10);
@@ -177,7 +172,7 @@ TEST_F(ProcessRunnerTest, OutputFileSymlinkIsReplacedNotFollowed) {
   fs::create_symlink(outside, src / "_.log");
   setenv("FAKE_KVO11_STDOUT", "tool output\n", 1);
   runner.RunCommand(src.string(), "kvo11 a.c");
-  EXPECT_EQ(ReadFile(outside), "keep me");
+  EXPECT_EQ(ReadAll(outside), "keep me");
   EXPECT_EQ(status.Line(2), "tool output");
 }
 
@@ -186,7 +181,7 @@ TEST_F(ProcessRunnerTest, ToolInheritsNoDescriptorsOfTheIde) {
   ASSERT_GE(fd, 3);
   runner.RunCommand(src.string(), "kvo11 a.c");
   close(fd);
-  EXPECT_NE(ReadFile(log).find("\nfds\nend\n"), std::string::npos) << ReadFile(log);
+  EXPECT_NE(ReadAll(log).find("\nfds\nend\n"), std::string::npos) << ReadAll(log);
 }
 
 }  // namespace
