@@ -21,6 +21,21 @@ namespace {
 TTermForm* g_termForm = nullptr;
 constexpr const char* kPlacement = "TermWin";
 
+// Moves and, where it must, shrinks a sub-window so that all of it lies in
+// the area's view: the area places a new child beside the ones there, and
+// a window that reaches past the edge hides its buttons behind scrolling.
+void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) {
+  if (sub->isMaximized() || sub->isMinimized()) return;
+  QRect view = area->viewport()->rect();
+  QRect g = sub->geometry();
+  g.setSize(g.size().boundedTo(view.size()).expandedTo(sub->minimumSize()));
+  if (g.right() > view.right()) g.moveRight(view.right());
+  if (g.bottom() > view.bottom()) g.moveBottom(view.bottom());
+  if (g.left() < view.left()) g.moveLeft(view.left());
+  if (g.top() < view.top()) g.moveTop(view.top());
+  sub->setGeometry(g);
+}
+
 }  // namespace
 
 TTermForm* TermForm() { return g_termForm; }
@@ -108,6 +123,7 @@ TTermForm* TTermForm::OpenOrRaise(TermServices services) {
   }
   RestoreWindowState(PlacedWindow(form), services.ini, kPlacement);
   PlacedWindow(form)->show();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(PlacedWindow(form))) FitIntoArea(sub, services.mdiArea);
   form->FormCreate();
   return form;
 }

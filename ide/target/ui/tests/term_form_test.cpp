@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "term_form.h"
 #include "test_dir.h"
 #include "whole_file.h"
+#include "window_geometry.h"
 
 namespace kvo {
 namespace {
@@ -203,6 +206,49 @@ TEST(TermForm, NewOptionsDuringADownloadCancelItFirst) {
   EXPECT_EQ(r.status.lines.back(), "Aborted! 16 Transferred");
   EXPECT_EQ(r.board.HostRate(), 38400);  // applied once the download had ended
   EXPECT_EQ(r.form->Port().Baud(), 38400);
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// A main window of its default size, with the status window in the top
+// left corner: the terminal opens inside the area, its buttons in sight.
+TEST(TermForm, OpensInsideTheMdiAreaBesideTheStatusWindow) {
+  PtyBoard board(Text(), {.modelLineTime = false});
+  board.Start();
+  setenv("KVO11_COM1", board.SlavePath().c_str(), 1);
+  std::string dir = TestDir();
+  IniFile ini(dir + "/kvo11.ini");
+  FakeDialogs dialogs;
+  FakeFileDialogs fileDialogs;
+  FakeStatus status;
+  FakeMainWindow mainWindow;
+  StandaloneEventPump pump;
+  TTerminalOption terminalOption(ini, dialogs);
+  TTargetHC11Option targetOption(ini, dialogs, dir + "/");
+  QMdiArea area;
+  area.resize(833, 480);
+  area.show();
+  QMdiSubWindow* statusWindow = area.addSubWindow(new QWidget);
+  statusWindow->setGeometry(0, 0, 262, 220);
+  statusWindow->show();
+  TermServices services{ini, dialogs, fileDialogs, status, mainWindow, pump, terminalOption, targetOption};
+  services.mdiArea = &area;
+  TTermForm* form = TTermForm::OpenOrRaise(services);
+  QWidget* sub = PlacedWindow(form);
+  QRect view = area.viewport()->rect();
+  EXPECT_TRUE(view.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                              << sub->width() << "x" << sub->height();
+  for (QPushButton* b : {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5}) {
+    QRect inArea(b->mapTo(area.viewport(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(view.contains(inArea)) << b->text().toStdString();
+  }
+  form->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  board.Stop();
 }
 
 }  // namespace
