@@ -11,7 +11,7 @@
 #include "ini_file.h"
 #include "str_to_int.h"
 #include "syntax_definition.h"
-#include "testing/editor_recorders.h"
+#include "testing/recorders.h"
 #include "testing/fake_dialogs.h"
 #include "testing/temp_dir.h"
 #include "testing/whole_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Recording stand-ins for what the project code calls: the command runner
-// (with a preprocessor that writes a dependency line), the status window,
-// the main window and the compiler options.
+// (with a preprocessor that writes a dependency line), the status window
+// and the compiler options; the main window is testing/recorders.h's.
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +14,9 @@
 
 #include "command_runner.h"
 #include "ini_file.h"
-#include "main_window_ops.h"
 #include "project_options.h"
 #include "status_sink.h"
+#include "testing/recorders.h"
 #include "testing/temp_dir.h"
 #include "testing/whole_file.h"
 
@@ -96,19 +96,6 @@ class FakeRunner : public CommandRunner {
  private:
   FakeStatus& status_;
   bool interrupted_ = false;
-};
-
-class FakeMainWindow : public MainWindowOps {
- public:
-  void ShowPanelText(const std::string&) override {}
-  void ShowEditorStatusText(const std::string&) override {}
-  bool BootstrapModeOn() const override { return false; }
-  void AddFileToMenu(const std::string&) override {}
-  void AddProjectToMenu(const std::string& name) override { projects.push_back(name); }
-  void OpenFileInEditor(const std::string& name) override { opened.push_back(name); }
-  void ShowFileLine(const std::string&, int) override {}
-
-  std::vector<std::string> projects, opened;
 };
 
 // Two options stand for all: the include path (a preprocessor flag) and

@@ -26,7 +26,7 @@ TEST_F(ProjectGoldenTest, DemoProjectFilesAreByteExact) {
   ProjectCompilerOptions options(compilerOptions);
   FakeDialogs dialogs;
   FakeFileDialogs files;
-  FakeMainWindow mainWindow;
+  RecordingMainWindow mainWindow;
   Project project({dialogs, files, options, mainIni, mainWindow});
 
   WriteAll(At("main.c"), "#include \"demo.h\"\nint main(void) { return 0; }\n");

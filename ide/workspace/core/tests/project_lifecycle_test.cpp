@@ -38,7 +38,7 @@ class ProjectTest : public TempDirTest {
   FakeDialogs dialogs_;
   FakeFileDialogs files_;
   FakeOptions options_;
-  FakeMainWindow mainWindow_;
+  RecordingMainWindow mainWindow_;
   std::unique_ptr<IniFile> mainIni_;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor_dialogs.h"
-#include "testing/editor_recorders.h"
+#include "testing/recorders.h"
 
 namespace kvo {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The main window and the command runner as an editor window sees them:
-// each records what it is asked, so a test can check it.
+// The main window and the command runner as the editor windows and the
+// project see them: each records what it is asked, so a test can check it.
 
 #include <string>
 #include <utility>
@@ -17,11 +17,11 @@ class RecordingMainWindow : public MainWindowOps {
   void ShowEditorStatusText(const std::string& t) override { status = t; }
   bool BootstrapModeOn() const override { return false; }
   void AddFileToMenu(const std::string& n) override { menu.push_back(n); }
-  void AddProjectToMenu(const std::string&) override {}
-  void OpenFileInEditor(const std::string&) override {}
+  void AddProjectToMenu(const std::string& n) override { projects.push_back(n); }
+  void OpenFileInEditor(const std::string& n) override { opened.push_back(n); }
   void ShowFileLine(const std::string&, int) override {}
   std::string status;
-  std::vector<std::string> menu;
+  std::vector<std::string> menu, projects, opened;
 };
 
 class RecordingRunner : public CommandRunner {
