@@ -7,6 +7,7 @@
 #include "area_selection.h"
 #include "disk_files.h"
 #include "errors.h"
+#include "instruction_replay.h"
 #include "line_output.h"
 #include "listing.h"
 #include "object_writer.h"
@@ -92,15 +93,21 @@ PassVolume run_pass() {
   PassVolume volume;
   start_pass();
   while (next_source_line()) {
-    ++volume.lines;
+    const std::size_t index = volume.lines++;
     volume.bytes += source_line.size();
     ++current_line;
     clear_listing_bytes();
     scan_position = 0;
-    try {
-      assemble_statement();
-    } catch (const LineAbort&) {
-      // The rest of the line is abandoned; what it did so far stays done.
+    if (!replay_line(index)) {
+      begin_line(index);
+      bool completed = true;
+      try {
+        assemble_statement();
+      } catch (const LineAbort&) {
+        // The rest of the line is abandoned; what it did so far stays done.
+        completed = false;
+      }
+      end_line(completed);
     }
     if (pass_number == 2) write_listing_line();
   }
@@ -136,6 +143,7 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   });
   reset_object_writer();
   reset_line_output();
+  reset_instruction_replay(input.source_text.size());
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
   init_tables();

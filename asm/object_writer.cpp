@@ -9,6 +9,7 @@
 #include "driver.h"
 #include "errors.h"
 #include "expressions.h"
+#include "instruction_replay.h"
 #include "line_output.h"
 #include "scanner.h"
 #include "symbols.h"
@@ -162,6 +163,11 @@ void write_area_record(const AreaRecord& area) {
 }  // namespace
 
 void emit_byte(std::uint32_t value) {
+  if (instruction_replay_detail::recording) {
+    ExprValue byte;
+    byte.value = value;
+    note_emit(emit_call_byte, byte, 0);
+  }
   if (pass_number == 2) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(value));
@@ -173,6 +179,7 @@ void emit_byte(std::uint32_t value) {
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (e.is_absolute()) return emit_byte(e.value);
+  note_emit(emit_call_byte_expr, e, field_kind);
   if (pass_number == 2) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(e.value));
@@ -184,6 +191,7 @@ void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
 }
 
 void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
+  note_emit(emit_call_word_expr, e, field_kind);
   if (pass_number == 2) {
     check_location(2);
     append_listing_word(e.value);
