@@ -139,6 +139,7 @@ struct OutputFile {
   std::string name;
   std::FILE* stream = nullptr;
   bool regular = false;
+  bool write_failed = false;
   dev_t device = 0;
   ino_t inode = 0;
 
@@ -159,9 +160,15 @@ struct OutputFile {
     return true;
   }
 
-  // Writes everything and closes; false when any write or the close failed.
-  bool write_and_close(const std::string& text) {
-    bool ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  // Writes a piece; a failure shows at write_and_close.
+  void write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) write_failed = true;
+  }
+
+  // Writes the rest and closes; false when any write or the close failed.
+  bool write_and_close(std::string_view text) {
+    write(text);
+    bool ok = !write_failed;
     ok = std::fflush(stream) == 0 && ok;
     ok = std::ferror(stream) == 0 && ok;
     ok = std::fclose(stream) == 0 && ok;
@@ -215,6 +222,9 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   input.source_argument = source_name;
   input.source_text = std::move(source_text);
   input.debug_option = options.debug;
+  input.listing_writer = [&listing](std::string_view piece) { listing.write(piece); };
+  // A module with errors is removed below, whatever was written of it.
+  input.object_writer = [&object](std::string_view piece) { object.write(piece); };
   AssemblyResult result = assemble(input, disk_source_files(), true);
 
   int status = result.errors > 0 ? 1 : 0;

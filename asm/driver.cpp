@@ -7,7 +7,6 @@
 #include "area_selection.h"
 #include "disk_files.h"
 #include "errors.h"
-#include "instruction_replay.h"
 #include "line_output.h"
 #include "listing.h"
 #include "object_writer.h"
@@ -93,21 +92,15 @@ PassVolume run_pass() {
   PassVolume volume;
   start_pass();
   while (next_source_line()) {
-    const std::size_t index = volume.lines++;
+    ++volume.lines;
     volume.bytes += source_line.size();
     ++current_line;
     clear_listing_bytes();
     scan_position = 0;
-    if (!replay_line(index)) {
-      begin_line(index);
-      bool completed = true;
-      try {
-        assemble_statement();
-      } catch (const LineAbort&) {
-        // The rest of the line is abandoned; what it did so far stays done.
-        completed = false;
-      }
-      end_line(completed);
+    try {
+      assemble_statement();
+    } catch (const LineAbort&) {
+      // The rest of the line is abandoned; what it did so far stays done.
     }
     if (pass_number == 2) write_listing_line();
   }
@@ -127,7 +120,9 @@ void reserve_output(const PassVolume& volume) {
   std::size_t code_bytes = 0;
   for (AreaRecord* area : areas_by_index()) code_bytes += std::min<std::size_t>(area->location, 0x10000);
   code_bytes = std::min(code_bytes, 2 * volume.bytes);
-  listing_output().reserve(volume.lines * 24 + volume.bytes * 4 + code_bytes * 2);
+  // A listing passed on in pieces needs room for one piece and a line.
+  if (listing_passed_on()) listing_output().reserve(2 * kListingPiece);
+  else listing_output().reserve(volume.lines * 24 + volume.bytes * 4 + code_bytes * 2);
   reserve_object_text(code_bytes * 8 + (all_symbols().size() + area_count()) * 48);
 }
 
@@ -141,9 +136,8 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
     result.error_text.append(line);
     if (echo_errors_to_stderr) std::fwrite(line.data(), 1, line.size(), stderr);
   });
-  reset_object_writer();
-  reset_line_output();
-  reset_instruction_replay(input.source_text.size());
+  reset_object_writer(input.object_writer);
+  reset_line_output(input.listing_writer);
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
   init_tables();

@@ -9,7 +9,6 @@
 
 #include "errors.h"
 #include "expressions.h"
-#include "instruction_replay.h"
 #include "object_writer.h"
 #include "operands.h"
 #include "symbols.h"
@@ -34,7 +33,6 @@ void y_prebyte(std::uint8_t mode) {
 // The displacement byte of a branch; the location counter is the address of
 // that byte, so the displacement counts from the end of the instruction.
 void emit_displacement(const ExprValue& target, const char* relocation_message) {
-  note_location_read();
   const AreaRecord* here = current_area();
   if (target.external || (target.area != nullptr && target.area != here)) {
     emit_byte_expr(target, reloc_pcrel);  // the linker computes it

@@ -9,7 +9,6 @@
 #include "scanner.h"
 
 int errors_reported = 0;
-unsigned long error_calls = 0;
 
 namespace {
 
@@ -48,10 +47,7 @@ void print_message_v(const char* file_name, int line, const char* format, va_lis
 
 void set_error_line_writer(ErrorLineWriter writer) { line_writer = std::move(writer); }
 
-void reset_errors() {
-  errors_reported = 0;
-  error_calls = 0;
-}
+void reset_errors() { errors_reported = 0; }
 
 void print_line_message(const char* file_name, int line, const char* format, ...) {
   va_list args;
@@ -61,7 +57,6 @@ void print_line_message(const char* file_name, int line, const char* format, ...
 }
 
 void note_error(const char* format, ...) {
-  ++error_calls;
   if (pass_number != 2) return;
   va_list args;
   va_start(args, format);
@@ -70,7 +65,6 @@ void note_error(const char* format, ...) {
 }
 
 void abort_line(const char* format, ...) {
-  ++error_calls;
   if (pass_number == 2) {
     va_list args;
     va_start(args, format);

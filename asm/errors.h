@@ -11,9 +11,6 @@ struct LineAbort {};
 
 // Count of error lines printed in this run; decides the exit status.
 extern int errors_reported;
-// Every note_error and abort_line call of the run, in any pass, printed or
-// not: a line that made one is never repeated from what was kept of it.
-extern unsigned long error_calls;
 
 // Where finished error lines go (each ends with "\n"). The program writes them
 // to stderr; tests collect them.

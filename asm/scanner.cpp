@@ -148,12 +148,6 @@ bool push_include_file(const std::string& name) {
 
 int include_depth() { return static_cast<int>(include_stack.size()); }
 
-bool main_source_position(std::size_t& offset) {
-  if (!include_stack.empty()) return false;
-  offset = static_cast<std::size_t>(source_line.data() - main_source.text.data());
-  return true;
-}
-
 
 std::string_view scan_name(int first) {
   if (first == 0) {

@@ -52,9 +52,6 @@ bool next_source_line();
 bool push_include_file(const std::string& name);
 // Depth of the include stack (0 while reading the main source).
 int include_depth();
-// Where the current line starts in the main source's text (the same text in
-// every pass); false while an include file is read.
-bool main_source_position(std::size_t& offset);
 
 // Character classes (codes 128 to 255 belong to no class). Every line is
 // scanned character by character three times, so these are table lookups

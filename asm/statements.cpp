@@ -6,7 +6,6 @@
 #include "driver.h"
 #include "encoder.h"
 #include "errors.h"
-#include "instruction_replay.h"
 #include "line_output.h"
 #include "object_writer.h"
 #include "scanner.h"
@@ -168,7 +167,6 @@ bool keyword(int c) {
     process_directive(*kw);
     return true;
   }
-  note_instruction();
   if (debug_option && pass_number == 1) add_source_line(current_line);
   encode_instruction(*kw);
   return true;
@@ -188,7 +186,6 @@ void assemble_statement() {
   for (;;) {
     int c = next_significant_char();
     if (c == 0) return;
-    note_statement();
     if (is_digit_char(c)) {
       if (!temporary_label(c)) return;
       continue;

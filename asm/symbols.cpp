@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "debug_records.h"
-#include "instruction_replay.h"
 #include "scanner.h"
 
 namespace {
@@ -191,10 +190,8 @@ const KeywordRecord* find_keyword(std::string_view name) {
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
   const std::uint32_t hash = fnv_hash(name);
-  SymbolRecord* sym = symbol_index.find(name, hash);
-  if (!sym) sym = insert_symbol(name, hash);
-  note_symbol_lookup(sym);
-  return sym;
+  if (SymbolRecord* sym = symbol_index.find(name, hash)) return sym;
+  return insert_symbol(name, hash);
 }
 
 AreaRecord* find_area(std::string_view name) {
