@@ -181,6 +181,19 @@ struct OutputFile {
     stream = nullptr;
   }
 
+  // True when the name still leads straight to the regular file created
+  // here (no link to elsewhere) and that file is neither standard output nor
+  // standard error: only then may it take its text in pieces, while error
+  // lines are still being written.
+  bool takes_pieces() const {
+    struct stat st;
+    if (!regular || ::lstat(name.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode) || st.st_dev != device || st.st_ino != inode) return false;
+    for (const int fd : {1, 2})
+      if (::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode) return false;
+    return true;
+  }
+
   // Removes the file if it is still the regular file created here.
   void remove() {
     close();
@@ -222,9 +235,14 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   input.source_argument = source_name;
   input.source_text = std::move(source_text);
   input.debug_option = options.debug;
-  input.listing_writer = [&listing](std::string_view piece) { listing.write(piece); };
-  // A module with errors is removed below, whatever was written of it.
-  input.object_writer = [&object](std::string_view piece) { object.write(piece); };
+  // Plain files take their text while it is made: a module with errors is
+  // removed below, whatever was written of it. Anything else (a pipe, a
+  // device, a link, the error stream's file) gets its text only at the end,
+  // as a whole, after the error lines, and never a module with errors.
+  if (listing.takes_pieces())
+    input.listing_writer = [&listing](std::string_view piece) { listing.write(piece); };
+  if (object.takes_pieces())
+    input.object_writer = [&object](std::string_view piece) { object.write(piece); };
   AssemblyResult result = assemble(input, disk_source_files(), true);
 
   int status = result.errors > 0 ? 1 : 0;

@@ -181,7 +181,29 @@ def main():
                 fields = ["status", "stdout", "stderr", "object", "listing"]
                 bad = [fields[i] for i in range(5) if a[i] != b[i]]
                 print(f"DIFFERS {name} {' '.join(options)}: {', '.join(bad)}")
-    print(f"{len(names)} sources x 2 option sets compared; exit statuses {status}; {differ} differ")
+    # Outputs that are no plain file of their own: a device, a link, the
+    # error stream's file.
+    special = 0
+    for name in names[:3] + [n for n in names if n.startswith("gen")][:6]:
+        base = os.path.splitext(name)[0]
+        cases = [f"{{b}} -o /dev/stdout {name}",
+                 f"ln -sf {base}.target {base}.link; {{b}} -o {base}.link {name}; cat {base}.target",
+                 f"{{b}} {name} 2>{base}.lis; cat {base}.lis",
+                 f"{{b}} -o {base}.lis {name} 2>&1"]
+        for case in cases:
+            results = []
+            for binary in (old, new):
+                for junk in (base + ".target", base + ".lis", base + ".o"):
+                    if os.path.exists(os.path.join(directory, junk)):
+                        os.remove(os.path.join(directory, junk))
+                r = subprocess.run(case.format(b=binary), shell=True, cwd=directory, capture_output=True)
+                results.append((r.returncode, r.stdout, r.stderr))
+            special += 1
+            if results[0] != results[1]:
+                differ += 1
+                print(f"DIFFERS {name}: {case}")
+    print(f"{len(names)} sources x 2 option sets and {special} runs with special outputs compared; "
+          f"exit statuses {status}; {differ} differ")
     print(f"sources kept in {directory}")
     sys.exit(1 if differ else 0)
 
