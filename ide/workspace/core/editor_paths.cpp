@@ -27,10 +27,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::string LowerExtension(const std::string& name) {
-  std::string file = FileNamePart(name);
-  size_t dot = file.rfind('.');
-  if (dot == std::string::npos) return "";
-  std::string ext = file.substr(dot);
+  std::string ext = ExtensionOf(name);
   for (char& c : ext)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return ext;
