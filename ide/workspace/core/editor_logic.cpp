@@ -67,7 +67,7 @@ void EditorLogic::LoadEditorFile(const std::string& given) {
   if (links_.main) links_.main->AddFileToMenu(name);
   frame_.SetCaption(name);
   ApplyEditorOptions();
-  control_.SetSyntax(LowerExtension(name) == ".s" ? AsmSyntaxString : CSyntaxString);
+  control_.SetSyntax(IsAsmSource(name) ? AsmSyntaxString : CSyntaxString);
 }
 
 void EditorLogic::SaveEditor() {

@@ -1,7 +1,5 @@
 #include "editor_paths.h"
 
-#include "project_names.h"
-
 #include <filesystem>
 #include <system_error>
 
@@ -24,13 +22,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   fs::path cb = fs::weakly_canonical(b, eb);
   if (ea || eb) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
   return ca == cb;
-}
-
-std::string LowerExtension(const std::string& name) {
-  std::string ext = ExtensionOf(name);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext;
 }
 
 bool RegularFileExists(const std::string& name) {

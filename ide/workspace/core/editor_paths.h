@@ -15,10 +15,6 @@ std::string AbsoluteFileName(const std::string& name, const std::string& base);
 // case counting. Parts that do not exist yet are compared lexically.
 bool SameFile(const std::string& a, const std::string& b);
 
-// The extension of the file-name part from its last ".", lower-cased
-// ("" without a ".").
-std::string LowerExtension(const std::string& name);
-
 // True when name is an existing regular file (a directory is not).
 bool RegularFileExists(const std::string& name);
 
