@@ -14,6 +14,7 @@
 
 #include "button_row.h"
 #include "guarded_slot.h"
+#include "list_selection.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
 
 TBtnBottomDlg::~TBtnBottomDlg() = default;
 
-int TBtnBottomDlg::Selected() const {
-  QListWidgetItem* item = ListBox1->currentItem();
-  return item && item->isSelected() ? ListBox1->row(item) : -1;
-}
+int TBtnBottomDlg::Selected() const { return kvo::SelectedRow(ListBox1); }
 
 kvo::LinkerSetup TBtnBottomDlg::Fields() const {
   kvo::LinkerSetup s;

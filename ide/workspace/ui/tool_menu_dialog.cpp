@@ -13,6 +13,7 @@
 #include "button_row.h"
 #include "exec_error.h"
 #include "guarded_slot.h"
+#include "list_selection.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
 
 TEditToolMenuDlg::~TEditToolMenuDlg() { app_.RemoveSettingsStore(storeId_); }
 
-int TEditToolMenuDlg::Selected() const {
-  QListWidgetItem* item = ListBox1->currentItem();
-  return item && item->isSelected() ? ListBox1->row(item) : -1;
-}
+int TEditToolMenuDlg::Selected() const { return kvo::SelectedRow(ListBox1); }
 
 kvo::UserTool TEditToolMenuDlg::Fields() const {
   kvo::UserTool t;
