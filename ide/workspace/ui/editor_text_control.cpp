@@ -67,7 +67,6 @@ void EditorTextControl::NewText() {
   clear();
   document()->setModified(false);
   fileName_.clear();
-  hasFile_ = false;
   format_ = TextFileFormat{};
 }
 
@@ -84,12 +83,11 @@ void EditorTextControl::LoadFile(const std::string& path) {
   setPlainText(d.text);
   document()->setModified(false);
   fileName_ = name;
-  hasFile_ = true;
   format_ = d.format;
 }
 
 void EditorTextControl::Revert() {
-  if (!hasFile_) throw EditorFileError("There is no file to reload the text from");
+  if (fileName_.isEmpty()) throw EditorFileError("There is no file to reload the text from");
   const int line = textCursor().blockNumber() + 1;
   LoadFile(fileName_.toStdString());
   SetPosition({0, 0, line, line});
@@ -99,12 +97,11 @@ void EditorTextControl::SaveFile(const std::string& path) {
   const QString name = QString::fromStdString(path);
   WriteFileAtomically(name, EncodeTextFile(RawText(), format_));
   fileName_ = name;
-  hasFile_ = true;
   document()->setModified(false);
 }
 
 std::string EditorTextControl::FileName() const {
-  return hasFile_ ? fileName_.toStdString() : std::string(kUntitledFileName);
+  return fileName_.isEmpty() ? std::string(kUntitledFileName) : fileName_.toStdString();
 }
 
 bool EditorTextControl::Modified() const { return document()->isModified(); }

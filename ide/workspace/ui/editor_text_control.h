@@ -78,8 +78,7 @@ class EditorTextControl : public QPlainTextEdit, public EditorControl {
   // the load have been handled.
   bool colouringDue_ = false;
   std::function<bool()> tabHandler_;
-  QString fileName_;
-  bool hasFile_ = false;
+  QString fileName_;  // empty for a text that has no file yet
   TextFileFormat format_;
   int tabSize_ = 8;
   bool autoIndent_ = true;
