@@ -18,30 +18,23 @@ void FastTimer::SetEnabled(bool value) {
   }
 }
 
-void FastTimer::SetInterval(uint16_t value) {
-  if (value == interval_) return;
-  if (enabled_) {
-    SetEnabled(false);
-    interval_ = value;
-    SetEnabled(true);
-  } else {
-    interval_ = value;
-  }
+void FastTimer::Change(uint16_t& setting, uint16_t value) {
+  if (value == setting) return;
+  // A running timer is set up again, so the new value counts at once.
+  bool running = enabled_;
+  if (running) SetEnabled(false);
+  setting = value;
+  if (running) SetEnabled(true);
 }
+
+void FastTimer::SetInterval(uint16_t value) { Change(interval_, value); }
 
 void FastTimer::SetResolution(uint16_t value) {
   if (value < minResolution_)
     value = minResolution_;
   else if (value > maxResolution_)
     value = maxResolution_;
-  if (value == resolution_) return;
-  if (enabled_) {
-    SetEnabled(false);
-    resolution_ = value;
-    SetEnabled(true);
-  } else {
-    resolution_ = value;
-  }
+  Change(resolution_, value);
 }
 
 void FastTimer::Tick(uint16_t id) {

@@ -41,6 +41,7 @@ class FastTimer {
 
  private:
   void Tick(uint16_t id);
+  void Change(uint16_t& setting, uint16_t value);
 
   TimerLib& lib_;
   bool enabled_ = false;
