@@ -139,6 +139,7 @@ struct OutputFile {
   std::string name;
   std::FILE* stream = nullptr;
   bool regular = false;
+  bool write_failed = false;
   dev_t device = 0;
   ino_t inode = 0;
 
@@ -159,9 +160,15 @@ struct OutputFile {
     return true;
   }
 
-  // Writes everything and closes; false when any write or the close failed.
-  bool write_and_close(const std::string& text) {
-    bool ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  // Writes a piece; a failure shows at write_and_close.
+  void write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) write_failed = true;
+  }
+
+  // Writes the rest and closes; false when any write or the close failed.
+  bool write_and_close(std::string_view text) {
+    write(text);
+    bool ok = !write_failed;
     ok = std::fflush(stream) == 0 && ok;
     ok = std::ferror(stream) == 0 && ok;
     ok = std::fclose(stream) == 0 && ok;
@@ -172,6 +179,19 @@ struct OutputFile {
   void close() {
     if (stream) std::fclose(stream);
     stream = nullptr;
+  }
+
+  // True when the name still leads straight to the regular file created
+  // here (no link to elsewhere) and that file is neither standard output nor
+  // standard error: only then may it take its text in pieces, while error
+  // lines are still being written.
+  bool takes_pieces() const {
+    struct stat st;
+    if (!regular || ::lstat(name.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode) || st.st_dev != device || st.st_ino != inode) return false;
+    for (const int fd : {1, 2})
+      if (::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode) return false;
+    return true;
   }
 
   // Removes the file if it is still the regular file created here.
@@ -215,6 +235,14 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   input.source_argument = source_name;
   input.source_text = std::move(source_text);
   input.debug_option = options.debug;
+  // Plain files take their text while it is made: a module with errors is
+  // removed below, whatever was written of it. Anything else (a pipe, a
+  // device, a link, the error stream's file) gets its text only at the end,
+  // as a whole, after the error lines, and never a module with errors.
+  if (listing.takes_pieces())
+    input.listing_writer = [&listing](std::string_view piece) { listing.write(piece); };
+  if (object.takes_pieces())
+    input.object_writer = [&object](std::string_view piece) { object.write(piece); };
   AssemblyResult result = assemble(input, disk_source_files(), true);
 
   int status = result.errors > 0 ? 1 : 0;

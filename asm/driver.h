@@ -2,7 +2,9 @@
 // the program and by tests.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class SourceFiles;
 
@@ -14,6 +16,13 @@ struct AssemblyInput {
   std::string source_argument;  // as typed: error lines and module name use it
   std::string source_text;      // the whole source file
   int debug_option = 0;
+  // Takes the listing piece by piece, in order, while it is made, so that a
+  // big listing never needs memory of its size; without it the whole
+  // listing comes back in listing_text.
+  std::function<void(std::string_view piece)> listing_writer;
+  // The same for the object file; what it took is to be thrown away when the
+  // run has errors.
+  std::function<void(std::string_view piece)> object_writer;
 };
 
 struct AssemblyResult {

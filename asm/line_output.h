@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,20 @@ inline void append_listing_word(std::uint32_t value) {  // high byte first
 // Driver, before every line: no bytes yet.
 void clear_listing_bytes();
 
-// The listing text, for the listing writer to append to.
+// Where the listing goes as it is made (see AssemblyInput), or none: then
+// it is kept whole until take_listing_text.
+using ListingWriter = std::function<void(std::string_view piece)>;
+// The listing text so far, for the listing writer to append to; with a
+// writer, only what was not passed on yet.
 std::string& listing_output();
-// Hands the listing over at the end of a run (it may be megabytes).
+// Appends one listing line; with a writer, passes the text on once it holds
+// kListingPiece characters.
+void append_listing_text(std::string_view text);
+constexpr std::size_t kListingPiece = 64 * 1024;
+// Hands the listing over at the end of a run (it may be megabytes); with a
+// writer, passes the rest on and returns nothing.
 std::string take_listing_text();
-// New run: empty listing.
-void reset_line_output();
+// New run: empty listing, going to writer (which may be empty).
+void reset_line_output(ListingWriter writer);
+// True when the listing goes to a writer.
+bool listing_passed_on();

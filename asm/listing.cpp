@@ -103,5 +103,5 @@ void write_listing_line() {
     }
   }
   line.put('\n');
-  listing_output().append(line.text());
+  append_listing_text(line.text());
 }

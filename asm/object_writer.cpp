@@ -1,5 +1,6 @@
 #include "object_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -38,6 +39,14 @@ struct RecordBuffer {
 };
 
 std::string object;
+// Takes the object text in pieces while it is made (see AssemblyInput).
+std::function<void(std::string_view)> object_taker;
+constexpr std::size_t kObjectPiece = 64 * 1024;
+
+void pass_on_object() {
+  object_taker(object);
+  object.clear();
+}
 RecordBuffer text_buffer;
 RecordBuffer relocation_buffer;
 
@@ -64,6 +73,7 @@ void write_record_line(char letter, const RecordBuffer& bytes) {
   }
   line[length++] = '\n';
   object.append(line, length);
+  if (object_taker && object.size() >= kObjectPiece) pass_on_object();
 }
 
 void flush_records(char letter) {
@@ -225,11 +235,20 @@ void write_object_header() {
 
 void object_write(std::string_view text) { object.append(text); }
 
-void reserve_object_text(std::size_t size) { object.reserve(size); }
+void reserve_object_text(std::size_t size) {
+  // Passed on in pieces, the text needs room for one piece and a line.
+  object.reserve(object_taker ? std::min(size, 2 * kObjectPiece) : size);
+}
 
-std::string take_object_text() { return std::move(object); }
+std::string take_object_text() {
+  if (!object_taker) return std::move(object);
+  if (!object.empty()) pass_on_object();
+  object_taker = nullptr;
+  return {};
+}
 
-void reset_object_writer() {
+void reset_object_writer(std::function<void(std::string_view)> writer) {
+  object_taker = std::move(writer);
   object.clear();
   text_buffer.clear();
   relocation_buffer.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,9 @@ void write_object_header();
 void object_write(std::string_view text);
 // Room for the object text to come (a hint).
 void reserve_object_text(std::size_t size);
-// Hands the object file's text over at the end of a run.
+// Hands the object file's text over at the end of a run; with a writer (see
+// reset_object_writer), passes the rest on and returns nothing.
 std::string take_object_text();
-// New run: empty text and buffers.
-void reset_object_writer();
+// New run: empty text and buffers; the text goes to writer in pieces as it
+// is made, or, without one, is kept whole until take_object_text.
+void reset_object_writer(std::function<void(std::string_view)> writer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assemble_helpers.h"
+#include "line_output.h"
 
 namespace {
 
@@ -131,6 +132,36 @@ TEST(ErrorLines, OnlyTheLastPassPrintsAndEveryLineIsCounted) {
             "!E t.s(2): absolute expression expected\n"
             "!E t.s(2): absolute expression expected\n");
   EXPECT_EQ(r.errors, 2);
+}
+
+// Big outputs go to their files in pieces while they are made: the pieces,
+// joined, are the text a run without writers returns whole.
+TEST(ObjectFile, OutputsPassedOnInPiecesAreTheWholeText) {
+  std::string source = "\t.area data\n";
+  for (int i = 0; i < 6000; ++i)
+    source += "l" + std::to_string(i) + ":\tldaa #" + std::to_string(i % 256) + "\n\tjsr ext\n\t.word l0\n";
+  const AssemblyResult whole = assemble_text(source);
+  ASSERT_GT(whole.listing_text.size(), 3 * kListingPiece);
+  ASSERT_GT(whole.object_text.size(), 2 * kListingPiece);
+
+  AssemblyInput input;
+  input.source_argument = "t.s";
+  input.source_text = source;
+  std::string listing, object;
+  int listing_pieces = 0;
+  input.listing_writer = [&](std::string_view piece) {
+    listing.append(piece);
+    ++listing_pieces;
+  };
+  input.object_writer = [&](std::string_view piece) { object.append(piece); };
+  MemoryFiles files;
+  const AssemblyResult pieces = assemble(input, files);
+  EXPECT_EQ(pieces.listing_text, "");
+  EXPECT_EQ(pieces.object_text, "");
+  EXPECT_GT(listing_pieces, 3);
+  EXPECT_EQ(listing, whole.listing_text);
+  EXPECT_EQ(object, whole.object_text);
+  EXPECT_EQ(pieces.error_text, whole.error_text);
 }
 
 }  // namespace
