@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
     else image = a;
   }
   if (portPath.empty() || bootloader.empty() || image.empty()) Usage();
-  // The bootloader is found by name in its directory, as in the IDE.
-  std::filesystem::path boot(bootloader);
+  // The bootloader is found by name in its directory, as in the IDE; a
+  // bare name means the current directory, not the root.
+  std::filesystem::path boot = std::filesystem::absolute(bootloader);
   options.programDirectory = boot.parent_path().string() + "/";
   if (options.BootloaderFile() != options.programDirectory + boot.filename().string()) {
     std::fprintf(stderr, "bootdl: the bootloader for this mode must be named %s\n",
