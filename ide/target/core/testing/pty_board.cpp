@@ -93,11 +93,6 @@ int64_t PtyBoard::LateUs() {
   return lateUs_;
 }
 
-int64_t PtyBoard::TurnaroundUs() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return turnaroundUs_;
-}
-
 std::vector<std::string> PtyBoard::Violations() {
   std::lock_guard<std::mutex> lock(mutex_);
   return violations_;
@@ -153,8 +148,6 @@ void PtyBoard::HandleByte(const Arrival& in) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     arrivals_.push_back(in.us);
-    if (lastWriteUs_ > lastReadUs_ && in.us > lastWriteUs_) turnaroundUs_ += in.us - lastWriteUs_;
-    lastReadUs_ = in.us;
     checkNextAnswer_ = false;
     answers = board_.Receive(in.byte, rate);
   }
@@ -181,8 +174,7 @@ void PtyBoard::SendAt(int64_t atUs, uint8_t byte) {
   SleepUntil(atUs);
   std::lock_guard<std::mutex> lock(mutex_);
   if (master_ >= 0) (void)write(master_, &byte, 1);
-  lastWriteUs_ = NowUs();
-  lateUs_ += std::max<int64_t>(0, lastWriteUs_ - atUs);
+  lateUs_ += std::max<int64_t>(0, NowUs() - atUs);
 }
 
 }  // namespace kvo

@@ -57,9 +57,6 @@ class PtyBoard {
   std::vector<std::string> Violations();
   // Time lost on the board's side: its answers later than the line allows.
   int64_t LateUs();
-  // Time the host took from the board's last answer to its next byte,
-  // summed over every time it was waiting for one.
-  int64_t TurnaroundUs();
 
   // Runs on the board's thread, before the read-back of data byte k.
   std::function<void(int record, int k)> onRecordByte;
@@ -94,9 +91,6 @@ class PtyBoard {
   int64_t boardFreeUs_ = 0;
   bool checkNextAnswer_ = false;
   int64_t lateUs_ = 0;
-  int64_t turnaroundUs_ = 0;
-  int64_t lastWriteUs_ = 0;
-  int64_t lastReadUs_ = 0;
 };
 
 }  // namespace kvo
