@@ -7,18 +7,20 @@
 
 namespace kvo {
 
-void QtEventPump::ProcessEvents(int maxMs) {
+void ProcessQtEvents(int maxMs, Qt::TimerType timerType) {
   if (maxMs <= 0) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return;
   }
-  // Waits for the next event, but no longer than maxMs: the timer's own
-  // event ends the wait.
+  // The timer's own event ends the wait.
   QTimer limit;
   limit.setSingleShot(true);
+  limit.setTimerType(timerType);
   limit.start(maxMs);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+
+void QtEventPump::ProcessEvents(int maxMs) { ProcessQtEvents(maxMs, Qt::CoarseTimer); }
 
 bool QtEventPump::Terminating() const {
   return app_->terminating() || QCoreApplication::closingDown();
