@@ -425,11 +425,15 @@ kvo::EditorWindow* TMainForm::NewEditorWindow(QMdiSubWindow** sub) {
     app_.dialogs().Error("Cannot create editor window");
     return nullptr;
   }
-  QWidget* widget = w->Widget();
-  *sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
-  if (!*sub) *sub = mdiArea_->addSubWindow(widget);
-  (*sub)->setAttribute(Qt::WA_DeleteOnClose);
+  *sub = ChildWindow(w->Widget());
   return w;
+}
+
+QMdiSubWindow* TMainForm::ChildWindow(QWidget* widget) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+  if (!sub) sub = mdiArea_->addSubWindow(widget);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  return sub;
 }
 
 kvo::EditorWindow* TMainForm::OpenEditorWindow(const std::string& name, int slot) {
@@ -504,9 +508,7 @@ bool TMainForm::ReplaceProjectWindow() {
     app_.dialogs().Error("Cannot create project window");
     return false;
   }
-  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
-  if (!sub) sub = mdiArea_->addSubWindow(widget);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = ChildWindow(widget);
   projectForm_ = sub;
   kvo::RestoreWindowState(sub, app_.MainIni(), "Project");
   sub->show();

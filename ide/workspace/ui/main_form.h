@@ -192,6 +192,9 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   // Asks every MDI child whether it may close; false at the first refusal.
   bool ChildrenAgreeToClose();
   kvo::EditorWindow* NewEditorWindow(QMdiSubWindow** sub);
+  // The MDI child that shows widget (a factory may have made it one
+  // already); closing it deletes it.
+  QMdiSubWindow* ChildWindow(QWidget* widget);
   QAction* Item(QMenu* menu, const char* caption, const char* hint = nullptr,
                 const QKeySequence& key = QKeySequence());
 
