@@ -75,6 +75,9 @@ DownloadOutcome AsciiDownload::Send(const std::string& fileName) {
 
 bool AsciiDownload::WaitQueue(bool* timedOut) {
   const int64_t deadline = s_.clock.NowMs() + DrainBoundMs(s_.port);
+  // A fast line has taken the whole line already; the events are handled
+  // all the same, or the window freezes and Cancel is not seen.
+  s_.pump.ProcessEvents(0);
   while (s_.port.PendingOutput() > 0) {
     if (CancelRequested() || s_.pump.Terminating()) return false;
     if (s_.clock.NowMs() >= deadline) {

@@ -107,5 +107,54 @@ TEST(AsciiDownload, MissingFileAndAStuckQueue) {
   EXPECT_FALSE(held.statusWindow.open);
 }
 
+// A line that takes every byte at once (a pty, an adapter with a deep
+// buffer): the queue is empty after each line, and the window must still
+// be kept alive so that a click on Cancel is seen.
+class InstantLine : public SerialPort, public EventPump, public MonotonicClock {
+ public:
+  bool Open(const PortConfig&) override { return true; }
+  void Close() override {}
+  bool IsOpen() const override { return true; }
+  int32_t Baud() const override { return 9600; }
+  void SetBaud(int32_t) override {}
+  FlowControl Flow() const override { return FlowControl::None; }
+  void SetFlow(FlowControl) override {}
+  void PutChar(uint8_t byte) override { PutBlock(&byte, 1); }
+  void PutBlock(const uint8_t* data, size_t size) override { sent.append(data, data + size); }
+  bool CharReady() override { return false; }
+  uint8_t GetChar() override { return 0; }
+  bool WaitForInput(int) override { return false; }
+  void FlushIn() override {}
+  size_t PendingOutput() override { return 0; }
+  bool WaitOutputEmpty(int) override { return true; }
+  void ProcessEvents(int) override {
+    if (onEvents) onEvents();
+  }
+  bool Terminating() const override { return false; }
+  int64_t NowMs() override { return 0; }
+
+  std::string sent;
+  std::function<void()> onEvents;
+};
+
+TEST(AsciiDownload, CancelIsSeenOnALineThatNeverQueues) {
+  SetCancelFlag(false);
+  InstantLine line;
+  FakeStatus status;
+  FakeDialogs dialogs;
+  FakeMainWindow mainWindow;
+  FakeDisplay display;
+  FakeStatusWindow statusWindow;
+  AsciiDownload download{{line, line, line, status, dialogs, mainWindow, display, statusWindow}};
+  std::string file = WriteTemp("text.txt", Lines(25, "\n"));
+  // The user's click waits in the window system until events are handled.
+  line.onEvents = [&] {
+    if (line.sent.size() >= Lines(3, "\r").size()) statusWindow.UserCancel();
+  };
+  ASSERT_EQ(download.Run(file), DownloadOutcome::Cancelled);
+  EXPECT_EQ(status.lines.back(), "Cancelled");
+  EXPECT_EQ(line.sent, Lines(3, "\r"));
+}
+
 }  // namespace
 }  // namespace kvo

@@ -248,6 +248,16 @@ TEST(TermForm, OpensInsideTheMdiAreaBesideTheStatusWindow) {
   }
   form->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A placement stored under a larger main window is brought inside too.
+  ini.WriteInteger("TermWin", "Width", 2000);
+  ini.WriteInteger("TermWin", "Height", 1500);
+  ini.WriteInteger("TermWin", "Left", 500);
+  ini.WriteInteger("TermWin", "Top", 300);
+  form = TTermForm::OpenOrRaise(services);
+  EXPECT_TRUE(view.contains(PlacedWindow(form)->geometry()));
+  form->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   board.Stop();
 }
 
