@@ -77,6 +77,9 @@ TTargetHC11Option::TTargetHC11Option(IniFile& ini, Dialogs& dialogs, std::string
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();  // its stored size is right before it is first shown
+  // Laid out centred on the screen: a run that never shows it still stores
+  // a real position.
+  CentreOnScreen(this);
 
   // A choice changed by the program acts as a click, as one by the user.
   connect(RadioGroup3, &QButtonGroup::idToggled, this, [this](int, bool on) {

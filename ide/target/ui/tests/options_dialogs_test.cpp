@@ -1,9 +1,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,4 +113,24 @@ TEST(TargetOptionsDialog, ControlsFollowTheChoices) {
 }
 
 }  // namespace
+TEST(TargetOptionsDialog, WithoutAStoredPositionItStandsInTheMiddleOfTheScreen) {
+  IniFile ini(TestDir() + "/kvo11.ini");
+  FakeDialogs dialogs;
+  {
+    TTargetHC11Option d(ini, dialogs, "/opt/kvo11/");
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint middle = d.frameGeometry().center();
+    EXPECT_LE(std::abs(middle.x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(middle.y() - screen.center().y()), 1);
+    d.SaveTargetOptions();
+  }
+  EXPECT_NE(ini.ReadInteger("Target Option", "Left", 0), 0);
+  EXPECT_NE(ini.ReadInteger("Target Option", "Top", 0), 0);
+  // A stored position wins over the centre.
+  ini.WriteInteger("Target Option", "Left", 7);
+  ini.WriteInteger("Target Option", "Top", 9);
+  TTargetHC11Option again(ini, dialogs, "/opt/kvo11/");
+  EXPECT_EQ(again.pos(), QPoint(7, 9));
+}
+
 }  // namespace kvo
