@@ -5,13 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-build="$root/build-sanitize"
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DYAS_FUZZ=ON
-fi
+build="$("$root/tools/sanitize_build.sh")"
 # The end-to-end test assembles with the sanitized yas6811 too.
 cmake --build "$build" --parallel "$(nproc)" --target yasconv yas6811 yasconv_tests
 (cd "$build/asmconv/tests" && ASAN_OPTIONS=detect_leaks=1 ./yasconv_tests)

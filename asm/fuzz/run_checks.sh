@@ -6,13 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 seconds="${1:-60}"
-build="$root/build-sanitize"
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DYAS_FUZZ=ON
-fi
+build="$("$root/tools/sanitize_build.sh")"
 cmake --build "$build" --parallel "$(nproc)" --target yas6811 yas6811_tests yas6811_fuzz
 (cd "$build/asm/tests" && ASAN_OPTIONS=detect_leaks=1 ./yas6811_tests)
 corpus="$build/fuzz-corpus"
