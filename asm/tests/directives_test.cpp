@@ -7,23 +7,10 @@ namespace {
 
 using namespace enctest;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-struct Case {
-  const char* source;
-  const char* records;  // T/R lines
-  const char* errors;
-};
+using Case = RecordCase;
 
 void check(const Case& c, const std::map<std::string, std::string>& includes = {}) {
-  const Assembled run = assemble_text(c.source, includes);
-  EXPECT_EQ(joined(records(run)), c.records) << c.source;
-  EXPECT_EQ(run.result.error_text, c.errors) << c.source;
-  expect_valid_object(run);
+  check_records(c, includes);
 }
 
 TEST(Directives, DataAndTexts) {

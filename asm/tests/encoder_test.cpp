@@ -10,24 +10,6 @@ namespace {
 
 using namespace enctest;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-struct RecordCase {
-  const char* source;
-  const char* records;  // the T/R lines
-  const char* errors;
-};
-
-void check_records(const RecordCase& c) {
-  const Assembled run = assemble_text(c.source);
-  EXPECT_EQ(joined(records(run)), c.records) << c.source;
-  EXPECT_EQ(run.result.error_text, c.errors) << c.source;
-  expect_valid_object(run);
-}
 
 TEST(Encoder, RelocatedOperandFields) {
   const RecordCase cases[] = {

@@ -69,4 +69,17 @@ void expect_valid_object(const Assembled& run) {
   EXPECT_EQ(objcheck::read_module(run.result.object_text, module), "") << run.result.object_text;
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+void check_records(const RecordCase& c, const std::map<std::string, std::string>& includes) {
+  const Assembled run = assemble_text(c.source, includes);
+  EXPECT_EQ(joined(records(run)), c.records) << c.source;
+  EXPECT_EQ(run.result.error_text, c.errors) << c.source;
+  expect_valid_object(run);
+}
+
 }  // namespace enctest

@@ -42,4 +42,18 @@ std::string packed(const std::string& spaced_hex);
 // Fails the current test when the object file breaks a linker invariant.
 void expect_valid_object(const Assembled& run);
 
+// The lines, each ended by "\n".
+std::string joined(const std::vector<std::string>& lines);
+
+// A source with the T/R lines and the error text it must give.
+struct RecordCase {
+  const char* source;
+  const char* records;  // the T/R lines
+  const char* errors;
+};
+
+// Assembles the case's source and checks its records, its error lines and
+// the object file's invariants.
+void check_records(const RecordCase& c, const std::map<std::string, std::string>& includes = {});
+
 }  // namespace enctest
