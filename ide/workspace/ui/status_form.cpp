@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -60,6 +61,9 @@ void TStatusForm::InsertAtEnd(const QString& text) {
   StatusMemo->moveCursor(QTextCursor::End);
   StatusMemo->insertPlainText(text);
   StatusMemo->ensureCursorVisible();
+  // Lines are read from their start ("!E file(line)"): keeping the view on
+  // the end of a long line would hide what matters.
+  StatusMemo->horizontalScrollBar()->setValue(0);
 }
 
 void TStatusForm::StatusCleared() { StatusMemo->clear(); }

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -55,6 +56,16 @@ TEST_F(StatusFormTest, ShowsWhatTheLogHolds) {
   EXPECT_TRUE(form->StatusMemo->isReadOnly());
   EXPECT_EQ(form->StatusMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(form->windowTitle(), "Status");
+}
+
+TEST_F(StatusFormTest, LongLinesStayReadableFromTheirStart) {
+  form->show();
+  form->AddStatusLine("/a/very/long/working/directory/" + std::string(300, 'd'));
+  form->AddStatusLine("!E main.c(3): " + std::string(300, 'm'));
+  form->AddProgressDot();
+  QScrollBar* h = form->StatusMemo->horizontalScrollBar();
+  EXPECT_GT(h->maximum(), 0);
+  EXPECT_EQ(h->value(), 0);
 }
 
 TEST_F(StatusFormTest, DoubleClickJumpsToTheClickedErrorLine) {
