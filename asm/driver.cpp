@@ -7,6 +7,7 @@
 #include "area_selection.h"
 #include "disk_files.h"
 #include "errors.h"
+#include "line_memo.h"
 #include "line_output.h"
 #include "listing.h"
 #include "object_writer.h"
@@ -88,6 +89,17 @@ struct PassVolume {
   std::size_t bytes = 0;
 };
 
+// A later pass's line of the main source that the first pass found to
+// depend on nothing but itself.
+bool repeat_from_memo() {
+  if (pass_number == 0 || include_depth() != 0 || skip_depth != 0) return false;
+  std::uint8_t mode;
+  MemoSteps steps(nullptr);
+  if (!memo_for_line(current_line, mode, steps)) return false;
+  replay_statement(mode, steps);
+  return true;
+}
+
 PassVolume run_pass() {
   PassVolume volume;
   start_pass();
@@ -97,10 +109,15 @@ PassVolume run_pass() {
     ++current_line;
     clear_listing_bytes();
     scan_position = 0;
-    try {
-      assemble_statement();
-    } catch (const LineAbort&) {
-      // The rest of the line is abandoned; what it did so far stays done.
+    if (!repeat_from_memo()) {
+      const bool record = pass_number == 0 && include_depth() == 0 && skip_depth == 0;
+      if (record) memo_begin_line(current_line);
+      try {
+        assemble_statement();
+      } catch (const LineAbort&) {
+        // The rest of the line is abandoned; what it did so far stays done.
+      }
+      if (record) memo_end_line();
     }
     if (pass_number == 2) write_listing_line();
   }
@@ -141,6 +158,7 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
   init_tables();
+  reset_line_memo(input.repeat_self_contained_lines && !debug_option);
   set_main_source(input.source_argument, input.source_text, &include_files);
 
   Pass1State pass1;

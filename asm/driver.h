@@ -16,6 +16,10 @@ struct AssemblyInput {
   std::string source_argument;  // as typed: error lines and module name use it
   std::string source_text;      // the whole source file
   int debug_option = 0;
+  // Later passes repeat the lines that depend on nothing but themselves from
+  // what the first pass recorded instead of reading them again. Off, every
+  // line is read in every pass; the output is the same (tests compare).
+  bool repeat_self_contained_lines = true;
   // Takes the listing piece by piece, in order, while it is made, so that a
   // big listing never needs memory of its size; without it the whole
   // listing comes back in listing_text.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "line_memo.h"
 #include "scanner.h"
 
 int errors_reported = 0;
@@ -57,6 +58,7 @@ void print_line_message(const char* file_name, int line, const char* format, ...
 }
 
 void note_error(const char* format, ...) {
+  if (memo_recording) memo_spoil();
   if (pass_number != 2) return;
   va_list args;
   va_start(args, format);
@@ -65,6 +67,7 @@ void note_error(const char* format, ...) {
 }
 
 void abort_line(const char* format, ...) {
+  if (memo_recording) memo_spoil();
   if (pass_number == 2) {
     va_list args;
     va_start(args, format);

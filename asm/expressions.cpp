@@ -1,6 +1,7 @@
 #include "expressions.h"
 
 #include "errors.h"
+#include "line_memo.h"
 #include "scanner.h"
 #include "symbols.h"
 
@@ -90,6 +91,7 @@ void combine(int op, ExprValue& left, ExprValue& right) {
 }
 
 void name_term(ExprValue& result, int first) {
+  if (memo_recording) memo_spoil();  // its value may change between passes
   result.type = 1;
   make_absolute(result);
   result.value = 0;

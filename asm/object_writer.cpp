@@ -10,6 +10,7 @@
 #include "driver.h"
 #include "errors.h"
 #include "expressions.h"
+#include "line_memo.h"
 #include "line_output.h"
 #include "scanner.h"
 #include "symbols.h"
@@ -172,6 +173,7 @@ void write_area_record(const AreaRecord& area) {
 }  // namespace
 
 void emit_byte(std::uint32_t value) {
+  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
   if (pass_number == 2) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(value));
@@ -183,6 +185,7 @@ void emit_byte(std::uint32_t value) {
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (e.is_absolute()) return emit_byte(e.value);
+  if (memo_recording) memo_spoil();
   if (pass_number == 2) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(e.value));
@@ -194,6 +197,10 @@ void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
 }
 
 void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
+  if (memo_recording) {
+    if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
+    else memo_spoil();
+  }
   if (pass_number == 2) {
     check_location(2);
     append_listing_word(e.value);

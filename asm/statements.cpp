@@ -6,6 +6,7 @@
 #include "driver.h"
 #include "encoder.h"
 #include "errors.h"
+#include "line_memo.h"
 #include "line_output.h"
 #include "object_writer.h"
 #include "scanner.h"
@@ -38,6 +39,7 @@ TempLabel* find_temp_label(std::uint32_t number) {
 // N$: with c its first digit. Returns false when the line is done.
 bool temporary_label(int c) {
   if (skipping()) return false;
+  if (memo_recording) memo_spoil();  // its scope is the state of the pass
   std::uint32_t number = 0;
   for (int d; (d = digit_value(c, 10)) >= 0; c = read_next_char())
     number = number * 10 + static_cast<std::uint32_t>(d);
@@ -67,12 +69,7 @@ bool temporary_label(int c) {
   return true;
 }
 
-bool label() {
-  if (skipping()) return false;
-  int c = read_next_char();
-  bool global = c == ':';
-  if (!global) unget_char(c);
-  SymbolRecord* sym = find_or_add_symbol(statement_name);
+void define_label(SymbolRecord* sym, bool global) {
   temp_label_scope = sym;
   if (sym == dot_symbol()) note_error("cannot assign to dot '.'");
   if (pass_number == 0 && sym->type == sym_defined && !(sym->flags & sym_assigned))
@@ -87,6 +84,16 @@ bool label() {
   }
   if (global) sym->flags |= sym_global;
   listing_mode = ListingMode::value;
+}
+
+bool label() {
+  if (skipping()) return false;
+  int c = read_next_char();
+  bool global = c == ':';
+  if (!global) unget_char(c);
+  SymbolRecord* sym = find_or_add_symbol(statement_name);
+  if (memo_recording) memo_label(sym, global);
+  define_label(sym, global);
   return true;
 }
 
@@ -106,6 +113,7 @@ void assign_to_dot(bool global) {
 
 bool assignment() {
   if (skipping()) return false;
+  if (memo_recording) memo_spoil();
   int c = read_next_char();
   bool global = c == '=';
   if (!global) unget_char(c);
@@ -138,6 +146,22 @@ bool is_directive(std::uint8_t kind) {
   return kind != kind_area_attribute && (kind < class_inherent || kind >= kind_dbfile);
 }
 
+// Instructions and data whose bytes follow from the line alone; a branch
+// counts from the location counter.
+bool repeatable_by_memo(std::uint8_t kind) {
+  switch (kind) {
+    case kind_byte:
+    case kind_word:
+    case kind_ascii:
+    case kind_asciz:
+      return true;
+    case class_branch:
+    case class_bit_branch:
+      return false;
+  }
+  return kind >= class_inherent && kind <= class_bit_branch;
+}
+
 bool keyword(int c) {
   unget_char(c);
   listing_mode = skipping() ? ListingMode::source : ListingMode::code;
@@ -148,6 +172,7 @@ bool keyword(int c) {
                  statement_name.data());
     return false;
   }
+  if (memo_recording && !repeatable_by_memo(kw->kind)) memo_spoil();
   if (kw->kind == kind_if || kw->kind == kind_else || kw->kind == kind_endif) {
     process_directive(*kw);
     return false;
@@ -177,6 +202,32 @@ bool keyword(int c) {
 void check_phase(const AreaRecord* area, std::uint32_t value) {
   if (area != current_area() || value != location_counter())
     note_error("address changed between phase!");
+}
+
+void replay_statement(std::uint8_t mode, MemoSteps steps) {
+  statement_value.clear();
+  listing_value = location_counter();
+  listing_mode = ListingMode::source;
+  for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
+    switch (step.kind) {
+      case MemoSteps::label:
+      case MemoSteps::global_label:
+        define_label(step.sym, step.kind == MemoSteps::global_label);
+        break;
+      case MemoSteps::bytes:
+        for (std::uint32_t i = 0; i < step.count; ++i) emit_byte(step.data[i]);
+        break;
+      case MemoSteps::word: {
+        ExprValue word;
+        word.value = step.value;
+        emit_word_expr(word, 0);
+        break;
+      }
+      case MemoSteps::end:
+        break;
+    }
+  }
+  listing_mode = static_cast<ListingMode>(mode);
 }
 
 void assemble_statement() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "expressions.h"
+#include "line_memo.h"
 
 struct SymbolRecord;
 struct AreaRecord;
@@ -34,6 +35,9 @@ void reset_conditionals();
 
 // One line, in every pass, scan position at the start of the line.
 void assemble_statement();
+// A later pass's turn of a line kept by the line memo: the same steps as
+// assemble_statement would take, without reading the line.
+void replay_statement(std::uint8_t mode, MemoSteps steps);
 // Pass 2: "address changed between phase!" when area/value differ from the
 // current area/location counter.
 void check_phase(const AreaRecord* area, std::uint32_t value);
