@@ -172,15 +172,43 @@ void write_area_record(const AreaRecord& area) {
 
 }  // namespace
 
-void emit_byte(std::uint32_t value) {
-  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+namespace {
+
+inline void put_absolute_byte(std::uint8_t value) {
   if (pass_number == 2) {
     check_location(1);
-    append_listing_byte(static_cast<std::uint8_t>(value));
+    append_listing_byte(value);
     reserve_record_room(1, 0);
-    text_buffer.push_back(static_cast<std::uint8_t>(value));
+    text_buffer.push_back(value);
   }
   set_location_counter(location_counter() + 1);
+}
+
+}  // namespace
+
+void emit_byte(std::uint32_t value) {
+  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+  put_absolute_byte(static_cast<std::uint8_t>(value));
+}
+
+void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (memo_recording)
+    for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
+  if (pass_number != 2 || count == 0) {
+    set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
+    return;
+  }
+  // What emit_byte would do byte by byte, a T line's worth at a time.
+  check_location(static_cast<std::uint32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) append_listing_byte(bytes[i]);
+  while (count > 0) {
+    reserve_record_room(1, 0);
+    const std::size_t n = std::min(count, kRecordCapacity - text_buffer.size());
+    for (std::size_t i = 0; i < n; ++i) text_buffer.push_back(bytes[i]);
+    set_location_counter(location_counter() + static_cast<std::uint32_t>(n));
+    bytes += n;
+    count -= n;
+  }
 }
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {

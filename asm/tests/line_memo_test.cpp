@@ -80,10 +80,10 @@ TEST(LineMemo, KeepsOnlyLinesThatDependOnNothingElse) {
       "a: ldaa #1\n  ldx fwd\nfwd: nop\n  bra a\n  .byte 1\n  .blkb 2\n1$: nop\n  ldaa #1/0\n";
   run(source, true, {});
   const bool kept[] = {true, false, true, false, true, false, false, false};
+  memo_rewind();
   for (int line = 1; line <= 8; ++line) {
-    std::uint8_t mode = 0;
-    MemoSteps steps(nullptr);
-    EXPECT_EQ(memo_for_line(line, mode, steps), kept[line - 1]) << "line " << line;
+    KeptLine kept_line;
+    EXPECT_EQ(memo_for_line(line, kept_line), kept[line - 1]) << "line " << line;
   }
 }
 
