@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "line_output.h"
 
@@ -41,16 +41,42 @@ Staging staging;
 //     then their count and the bytes;
 //   otherwise the steps' length and the line's size (2 bytes each, high
 //   first), the steps and an end tag.
-std::vector<std::uint8_t> records;
+// Bytes appended a record at a time. Unlike a vector's resize, making room
+// does not first fill it with zeros, which for a record of a few bytes costs
+// as much as writing it.
+class RecordStore {
+ public:
+  void clear() { size_ = 0; }
+  void reserve(std::size_t capacity) {
+    if (capacity > capacity_) regrow(capacity);
+  }
+  std::uint8_t* extend(std::size_t n) {
+    if (size_ + n > capacity_) regrow(2 * (size_ + n));
+    std::uint8_t* at = bytes_.get() + size_;
+    size_ += n;
+    return at;
+  }
+  void push_back(std::uint8_t b) { *extend(1) = b; }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  void regrow(std::size_t capacity) {
+    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[capacity]);
+    if (size_ != 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+RecordStore records;
 int last_kept_line = 0;
 // Reading position of the later passes.
 std::size_t read_at = 0;
 int read_line = 0;
-
-void put16(std::uint32_t v) {
-  records.push_back(static_cast<std::uint8_t>(v >> 8));
-  records.push_back(static_cast<std::uint8_t>(v));
-}
 
 std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
 
@@ -59,10 +85,9 @@ void put_line_number(int line) {
   if (distance >= 1 && distance <= 255) {
     records.push_back(static_cast<std::uint8_t>(distance));
   } else {
-    records.push_back(0);
-    std::uint8_t raw[sizeof line];
-    std::memcpy(raw, &line, sizeof line);
-    records.insert(records.end(), raw, raw + sizeof line);
+    std::uint8_t* out = records.extend(1 + sizeof line);
+    out[0] = 0;
+    std::memcpy(out + 1, &line, sizeof line);
   }
   last_kept_line = line;
 }
@@ -125,20 +150,27 @@ void memo_end_line() {
   memo_recording = false;
   if (staging.spoiled) return;
   put_line_number(staging.line);
-  const auto mode = static_cast<std::uint8_t>(listing_mode);
-  if (staging.only_bytes && staging.size <= 255) {
-    records.push_back(mode | 0x80);
-    records.push_back(static_cast<std::uint8_t>(staging.size));
-    // The steps are one run: its tag and count, then the bytes.
-    const std::size_t skip = staging.length == 0 ? 0 : 2;
-    records.insert(records.end(), staging.steps.begin() + skip, staging.steps.begin() + staging.length);
+  const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
+                                              (staging.has_labels ? 0x40 : 0));
+  const bool only_bytes = staging.only_bytes && staging.size <= 255;
+  // A lone run of bytes is kept without its tag and count.
+  const std::size_t skip = only_bytes && staging.length != 0 ? 2 : 0;
+  const std::size_t steps = staging.length - skip;
+  std::uint8_t* out = records.extend(only_bytes ? 2 + steps : 6 + steps);
+  if (only_bytes) {
+    *out++ = mode | 0x80;
+    *out++ = static_cast<std::uint8_t>(staging.size);
+    std::memcpy(out, staging.steps.data() + skip, steps);
     return;
   }
-  records.push_back(mode | (staging.has_labels ? 0x40 : 0));
-  put16(static_cast<std::uint32_t>(staging.length + 1));
-  put16(staging.size);
-  records.insert(records.end(), staging.steps.begin(), staging.steps.begin() + staging.length);
-  records.push_back(MemoSteps::end);
+  *out++ = mode;
+  const auto length = static_cast<std::uint32_t>(steps + 1);
+  *out++ = static_cast<std::uint8_t>(length >> 8);
+  *out++ = static_cast<std::uint8_t>(length);
+  *out++ = static_cast<std::uint8_t>(staging.size >> 8);
+  *out++ = static_cast<std::uint8_t>(staging.size);
+  std::memcpy(out, staging.steps.data(), steps);
+  out[steps] = MemoSteps::end;
 }
 
 void memo_spoil() { staging.spoiled = true; }
