@@ -1,6 +1,7 @@
 #include "line_memo.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -231,19 +232,39 @@ MemoSteps::Step MemoSteps::next() {
   return step;
 }
 
-void memo_rewind() {
-  read_at = 0;
-  read_line = 0;
+
+namespace memo_detail {
+int next_kept_line = INT_MAX;
 }
 
-bool memo_for_line(int line_number, KeptLine& line) {
-  while (read_at < records.size()) {
-    const std::uint8_t* p = records.data() + read_at;
-    int next = read_line + p[0];
-    if (p[0] == 0) std::memcpy(&next, p + 1, sizeof next);
-    if (next > line_number) return false;
+namespace {
+
+// The line number of the record at read_at (INT_MAX past the last).
+void find_next_kept_line() {
+  int& next = memo_detail::next_kept_line;
+  if (read_at >= records.size()) {
+    next = INT_MAX;
+    return;
+  }
+  const std::uint8_t* p = records.data() + read_at;
+  next = read_line + p[0];
+  if (p[0] == 0) std::memcpy(&next, p + 1, sizeof next);
+}
+
+}  // namespace
+
+bool memo_take_line(int line_number, KeptLine& line) {
+  // Records of lines this pass did not ask for (skipped ones) are passed.
+  while (memo_detail::next_kept_line <= line_number) {
     read_at = decode(line);
+    find_next_kept_line();
     if (read_line == line_number) return true;
   }
   return false;
+}
+
+void memo_rewind() {
+  read_at = 0;
+  read_line = 0;
+  find_next_kept_line();
 }

@@ -66,5 +66,12 @@ struct KeptLine {
 // Start of every later pass: the records are met again from the first.
 void memo_rewind();
 // The record of the main source's line, or false. Each later pass asks for
-// the lines in increasing order.
-bool memo_for_line(int line_number, KeptLine& line);
+// the lines in increasing order; most have no record, so that answer is
+// inline.
+namespace memo_detail {
+extern int next_kept_line;
+}
+bool memo_take_line(int line_number, KeptLine& line);
+inline bool memo_for_line(int line_number, KeptLine& line) {
+  return line_number >= memo_detail::next_kept_line && memo_take_line(line_number, line);
+}
