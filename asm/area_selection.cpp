@@ -3,6 +3,7 @@
 #include <string>
 
 #include "errors.h"
+#include "line_memo.h"
 #include "line_output.h"
 #include "object_writer.h"
 #include "scanner.h"
@@ -67,7 +68,9 @@ void area_directive(const KeywordRecord& keyword) {
 
 void globl_directive() {
   for (;;) {
-    find_or_add_symbol(scan_name())->flags |= sym_global;
+    SymbolRecord* sym = find_or_add_symbol(scan_name());
+    if (memo_recording) memo_make_global(sym);
+    sym->flags |= sym_global;
     int c = skip_space();
     if (c != ',') {
       unget_char(c);

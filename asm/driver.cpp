@@ -95,7 +95,7 @@ struct PassVolume {
 bool repeat_from_memo() {
   if (pass_number == 0 || include_depth() != 0 || skip_depth != 0) return false;
   KeptLine line;
-  if (!memo_for_line(current_line, line)) return false;
+  if (!memo_for_line(current_line, line) || (line.sizes_only && pass_number == 2)) return false;
   replay_statement(line);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "expressions.h"
+#include "line_memo.h"
 #include "object_writer.h"
 #include "operands.h"
 #include "symbols.h"
@@ -25,6 +26,17 @@ bool is_indexed(std::uint8_t mode) {
   return mode == mode_indexed_x || mode == mode_indexed_y;
 }
 
+// An operand whose addressing mode, and so the instruction's size, may
+// follow from a symbol's value: a line that reads one is no line to repeat
+// in a later pass, where the value may differ. An immediate operand's size
+// is the instruction's own.
+std::uint8_t parse_sized_operand(ExprValue& operand) {
+  const unsigned reads = memo_state_reads;
+  const std::uint8_t mode = parse_operand(operand);
+  if (memo_recording && memo_state_reads != reads && mode != mode_immediate) memo_spoil();
+  return mode;
+}
+
 // The Y-indexed forms of page 0 instructions live on page 18.
 void y_prebyte(std::uint8_t mode) {
   if (mode == mode_indexed_y) emit_byte(kPageY);
@@ -33,6 +45,7 @@ void y_prebyte(std::uint8_t mode) {
 // The displacement byte of a branch; the location counter is the address of
 // that byte, so the displacement counts from the end of the instruction.
 void emit_displacement(const ExprValue& target, const char* relocation_message) {
+  if (memo_recording) memo_read_state();  // the location and the area
   const AreaRecord* here = current_area();
   if (target.external || (target.area != nullptr && target.area != here)) {
     emit_byte_expr(target, reloc_pcrel);  // the linker computes it
@@ -69,7 +82,7 @@ void encode_stack(std::uint8_t op) {
 
 void encode_read_modify_write(std::uint8_t op) {
   ExprValue operand;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_sized_operand(operand);
   switch (mode) {
     case reg_a: emit_byte(op); break;
     case reg_b: emit_byte(op | 0x10); break;
@@ -96,7 +109,7 @@ void encode_read_modify_write(std::uint8_t op) {
 // Accumulator instructions; r is 00 for a, 40 for b.
 void encode_accumulator(std::uint8_t op, std::uint8_t r) {
   ExprValue operand;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_sized_operand(operand);
   switch (mode) {
     case mode_immediate:
       if ((op | 0x40) == 0xC7) illegal();  // staa/stab #: bytes still go out
@@ -140,7 +153,7 @@ void encode_general(std::uint8_t op) {
 
 void encode_word(std::uint8_t op) {
   ExprValue operand;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_sized_operand(operand);
   switch (mode) {
     case mode_immediate:
       if ((op & 0x0D) == 0x0D) illegal();  // jsr, sts, std
@@ -167,7 +180,7 @@ void encode_word(std::uint8_t op) {
 
 void encode_jump(std::uint8_t op) {
   ExprValue operand;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_sized_operand(operand);
   if (is_indexed(mode)) {
     y_prebyte(mode);
     emit_byte(op);
@@ -184,7 +197,7 @@ void encode_jump(std::uint8_t op) {
 // forms of the other index register take 1A or CD.
 void encode_index_register(std::uint8_t op, std::uint8_t prebyte) {
   ExprValue operand;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_sized_operand(operand);
   auto page = [&] { if (prebyte != 0) emit_byte(prebyte); };
   switch (mode) {
     case mode_immediate:
@@ -224,7 +237,7 @@ void encode_bit(std::uint8_t op, bool branches) {
   ExprValue address;
   ExprValue mask;
   ExprValue target;
-  const std::uint8_t mode = parse_operand(address);
+  const std::uint8_t mode = parse_sized_operand(address);
   expect_comma();
   const std::uint8_t mask_mode = parse_operand(mask);
   if (branches) {

@@ -58,7 +58,8 @@ void print_line_message(const char* file_name, int line, const char* format, ...
 }
 
 void note_error(const char* format, ...) {
-  if (memo_recording) memo_spoil();
+  // The second pass prints nothing: only the last must read the line again.
+  if (memo_recording) memo_read_state();
   if (pass_number != 2) return;
   va_list args;
   va_start(args, format);

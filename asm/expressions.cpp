@@ -91,11 +91,11 @@ void combine(int op, ExprValue& left, ExprValue& right) {
 }
 
 void name_term(ExprValue& result, int first) {
-  if (memo_recording) memo_spoil();  // its value may change between passes
   result.type = 1;
   make_absolute(result);
   result.value = 0;
   SymbolRecord* sym = find_or_add_symbol(scan_name(first));
+  if (memo_recording) memo_read_state();  // its value may change between passes
   if (sym->type != sym_undefined) {
     result.type = sym->type;
     result.value = sym->value;

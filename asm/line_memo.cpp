@@ -8,6 +8,7 @@
 #include "line_output.h"
 
 bool memo_recording = false;
+unsigned memo_state_reads = 0;
 
 namespace {
 
@@ -18,7 +19,8 @@ bool memo_enabled = false;
 struct Staging {
   bool spoiled = false;
   bool only_bytes = true;
-  bool has_labels = false;
+  bool changes_symbols = false;  // labels defined or names made global
+  bool sizes_only = false;       // it read state: not for the last pass
   int line = 0;
   std::uint32_t size = 0;
   std::size_t run_count_at = 0;  // where the count of the current byte run is, or 0
@@ -37,9 +39,10 @@ Staging staging;
 // The kept lines, one record after another, in line order:
 //   line: the distance from the previous record's line (1..255), or 0 and
 //         the line number in 4 bytes;
-//   layout byte, with 0x40 when the line defines labels, with 0x80 when the
-//     line is nothing but up to 255 bytes:
-//     then their count and the bytes;
+//   layout byte: the listing mode, 0x20 when only the second pass may
+//     repeat the line, 0x40 when it defines labels or makes names global,
+//     0x80 when it is nothing but up to 255 bytes: then their count and the
+//     bytes;
 //   otherwise the steps' length and the line's size (2 bytes each, high
 //   first), the steps and an end tag.
 // Bytes appended a record at a time. Unlike a vector's resize, making room
@@ -105,9 +108,10 @@ std::size_t decode(KeptLine& line) {
     p += sizeof read_line;
   }
   const std::uint8_t layout = *p++;
-  line.listing_mode = layout & 0x3F;
+  line.listing_mode = layout & 0x1F;
   line.only_bytes = (layout & 0x80) != 0;
-  line.has_labels = (layout & 0x40) != 0;
+  line.changes_symbols = (layout & 0x40) != 0;
+  line.sizes_only = (layout & 0x20) != 0;
   if (line.only_bytes) {
     line.size = *p++;
     line.bytes = p;
@@ -139,7 +143,8 @@ void memo_begin_line(int line_number) {
   memo_recording = true;
   staging.spoiled = false;
   staging.only_bytes = true;
-  staging.has_labels = false;
+  staging.changes_symbols = false;
+  staging.sizes_only = false;
   staging.line = line_number;
   staging.size = 0;
   staging.run_count_at = 0;
@@ -152,8 +157,9 @@ void memo_end_line() {
   if (staging.spoiled) return;
   put_line_number(staging.line);
   const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
-                                              (staging.has_labels ? 0x40 : 0));
-  const bool only_bytes = staging.only_bytes && staging.size <= 255;
+                                              (staging.sizes_only ? 0x20 : 0) |
+                                              (staging.changes_symbols ? 0x40 : 0));
+  const bool only_bytes = staging.only_bytes && !staging.sizes_only && staging.size <= 255;
   // A lone run of bytes is kept without its tag and count.
   const std::size_t skip = only_bytes && staging.length != 0 ? 2 : 0;
   const std::size_t steps = staging.length - skip;
@@ -179,11 +185,36 @@ void memo_spoil() { staging.spoiled = true; }
 void memo_label(SymbolRecord* sym, bool global) {
   if (!staging.room(1 + sizeof sym)) return;
   staging.only_bytes = false;
-  staging.has_labels = true;
+  staging.changes_symbols = true;
   staging.run_count_at = 0;
   staging.put(global ? MemoSteps::global_label : MemoSteps::label);
   std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
   staging.length += sizeof sym;
+}
+
+void memo_make_global(SymbolRecord* sym) {
+  if (!staging.room(1 + sizeof sym)) return;
+  staging.only_bytes = false;
+  staging.changes_symbols = true;
+  staging.run_count_at = 0;
+  staging.put(MemoSteps::make_global);
+  std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
+  staging.length += sizeof sym;
+}
+
+void memo_value_bytes(std::uint32_t count) {
+  if (!staging.room(2)) return;
+  staging.only_bytes = false;
+  staging.sizes_only = true;
+  staging.run_count_at = 0;
+  staging.put(MemoSteps::skip);
+  staging.put(static_cast<std::uint8_t>(count));
+  staging.size += count;
+}
+
+void memo_read_state() {
+  ++memo_state_reads;
+  staging.sizes_only = true;
 }
 
 void memo_byte(std::uint8_t value) {
@@ -212,8 +243,12 @@ void memo_word(std::uint16_t value) {
 MemoSteps::Step MemoSteps::next() {
   Step step{static_cast<Kind>(*at_++), nullptr, 0, nullptr, 0};
   switch (step.kind) {
+    case skip:
+      step.count = *at_++;
+      break;
     case label:
     case global_label:
+    case make_global:
       std::memcpy(&step.sym, at_, sizeof step.sym);
       at_ += sizeof step.sym;
       break;

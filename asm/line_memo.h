@@ -1,14 +1,20 @@
-// What a line of the main source did in the first pass, kept when nothing it
-// did depended on the state of the assembly: only labels defined at the
-// location counter and constant bytes emitted. The later passes repeat those
-// steps through the same operations instead of reading the line again,
-// which is where most of a large source's time would go.
+// What a line of the main source did in the first pass, kept so that the
+// later passes can repeat it through the same operations instead of reading
+// the line again, which is where most of a large source's time would go.
 //
-// A line is kept only while it is recorded "pure": the statement processor,
-// the expression evaluator and the emit operations spoil the record as soon
-// as a line names a symbol, reads the location counter, selects anything
-// but an instruction or a data directive, or notes an error (in any pass,
-// printed or not).
+// A record holds the line's steps: labels defined at the location counter,
+// names made global, bytes emitted. When nothing the line did depended on
+// the state of the assembly (it named no symbol, read no location and noted
+// no error), both later passes repeat it. When only the values of its bytes
+// did (a branch target, a data item, an immediate operand naming a symbol),
+// the second pass, which needs nothing but the line's size and its labels,
+// still repeats it; the last pass reads it again.
+//
+// The statement processor, the expression evaluator, the encoder and the
+// emit operations spoil a record as soon as a line does anything else: a
+// directive other than data and .globl, a temporary label, an assignment,
+// an operand whose addressing mode (and so its size) follows a symbol's
+// value, or a line abandoned by an error.
 #pragma once
 
 #include <cstddef>
@@ -33,20 +39,36 @@ void memo_end_line();
 // Steps of the line, in order; only while memo_recording.
 void memo_spoil();
 void memo_label(SymbolRecord* sym, bool global);
+void memo_make_global(SymbolRecord* sym);
 void memo_byte(std::uint8_t value);
 void memo_word(std::uint16_t value);
+// Bytes whose values depend on symbols or the location (count 1 or 2).
+void memo_value_bytes(std::uint32_t count);
+// The line read a symbol or the location, or noted an error: its bytes may
+// differ in the last pass. Counted, so that a caller can tell whether an
+// operand it parsed read anything.
+void memo_read_state();
+extern unsigned memo_state_reads;
 
 // The steps of a kept line that is more than a run of bytes.
 class MemoSteps {
  public:
   explicit MemoSteps(const std::uint8_t* at) : at_(at) {}
-  enum Kind : std::uint8_t { end = 0, label = 1, global_label = 2, word = 3, bytes = 4 };
+  enum Kind : std::uint8_t {
+    end = 0,
+    label = 1,
+    global_label = 2,
+    word = 3,
+    bytes = 4,
+    make_global = 5,
+    skip = 6,  // value bytes: only their count is kept
+  };
   struct Step {
     Kind kind;
-    SymbolRecord* sym;         // label, global_label
+    SymbolRecord* sym;         // label, global_label, make_global
     std::uint32_t value;       // word
     const std::uint8_t* data;  // bytes
-    std::uint32_t count;       // bytes
+    std::uint32_t count;       // bytes, skip
   };
   Step next();
 
@@ -57,7 +79,8 @@ class MemoSteps {
 struct KeptLine {
   std::uint8_t listing_mode;  // a ListingMode value: the layout the line ended with
   bool only_bytes;            // then `bytes` holds them all, else `steps`
-  bool has_labels;
+  bool changes_symbols;       // labels defined or names made global
+  bool sizes_only;            // not to be repeated by the last pass
   std::uint32_t size;         // how far the line moves the location counter
   const std::uint8_t* bytes;
   MemoSteps steps{nullptr};

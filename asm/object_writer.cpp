@@ -238,7 +238,7 @@ void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (e.is_absolute()) return emit_byte(e.value);
-  if (memo_recording) memo_spoil();
+  if (memo_recording) memo_value_bytes(1);
   if (pass_number == 2) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(e.value));
@@ -252,7 +252,7 @@ void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
 void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (memo_recording) {
     if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
-    else memo_spoil();
+    else memo_value_bytes(2);
   }
   if (pass_number == 2) {
     check_location(2);

@@ -146,18 +146,17 @@ bool is_directive(std::uint8_t kind) {
   return kind != kind_area_attribute && (kind < class_inherent || kind >= kind_dbfile);
 }
 
-// Instructions and data whose bytes follow from the line alone; a branch
-// counts from the location counter.
+// Instructions, data and .globl; what else a line does (an encoder's
+// operand that reads a symbol, a temporary label, any other directive)
+// spoils the record where it happens.
 bool repeatable_by_memo(std::uint8_t kind) {
   switch (kind) {
     case kind_byte:
     case kind_word:
     case kind_ascii:
     case kind_asciz:
+    case kind_globl:
       return true;
-    case class_branch:
-    case class_bit_branch:
-      return false;
   }
   return kind >= class_inherent && kind <= class_bit_branch;
 }
@@ -209,7 +208,7 @@ void replay_statement(const KeptLine& line) {
   listing_value = location_counter();
   if (line.only_bytes) {
     emit_bytes(line.bytes, line.size);
-  } else if (pass_number != 2 && !line.has_labels) {
+  } else if (pass_number != 2 && !line.changes_symbols) {
     set_location_counter(location_counter() + line.size);
   } else {
     MemoSteps steps = line.steps;
@@ -219,8 +218,14 @@ void replay_statement(const KeptLine& line) {
         case MemoSteps::global_label:
           define_label(step.sym, step.kind == MemoSteps::global_label);
           break;
+        case MemoSteps::make_global:
+          step.sym->flags |= sym_global;
+          break;
         case MemoSteps::bytes:
           emit_bytes(step.data, step.count);
+          break;
+        case MemoSteps::skip:  // only in records the last pass does not repeat
+          set_location_counter(location_counter() + step.count);
           break;
         case MemoSteps::word: {
           ExprValue word;

@@ -83,17 +83,24 @@ TEST(LineMemo, OutputIsTheSameAsReadingEveryLineInEveryPass) {
   }
 }
 
-// The comparison above would pass if nothing were ever kept: the record
-// must hold exactly the lines that name nothing and read no location.
-TEST(LineMemo, KeepsOnlyLinesThatDependOnNothingElse) {
+// The comparison above would pass if nothing were ever kept. Lines that
+// name nothing are kept for both later passes; a branch or an immediate
+// naming a symbol, or an error, only for the second, which needs their
+// sizes alone; an operand whose mode follows a symbol, a reservation or a
+// temporary label never.
+TEST(LineMemo, KeepsWhatALaterPassCanRepeat) {
   const std::string source =
-      "a: ldaa #1\n  ldx fwd\nfwd: nop\n  bra a\n  .byte 1\n  .blkb 2\n1$: nop\n  ldaa #1/0\n";
+      "a: ldaa #1\n  ldx fwd\nfwd: nop\n  bra a\n  .byte 1\n  .blkb 2\n1$: nop\n  ldaa #1/0\n"
+      "  ldx #fwd\n  .globl a\n";
   run(source, true, {});
-  const bool kept[] = {true, false, true, false, true, false, false, false};
+  enum Kept { no, both, second };
+  const Kept expected[] = {both, no, both, second, both, no, no, second, second, both};
   memo_rewind();
-  for (int line = 1; line <= 8; ++line) {
+  for (int line = 1; line <= 10; ++line) {
     KeptLine kept_line;
-    EXPECT_EQ(memo_for_line(line, kept_line), kept[line - 1]) << "line " << line;
+    const bool kept = memo_for_line(line, kept_line);
+    const Kept got = !kept ? no : kept_line.sizes_only ? second : both;
+    EXPECT_EQ(got, expected[line - 1]) << "line " << line;
   }
 }
 
