@@ -5,6 +5,7 @@
 #include "listing.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -34,17 +35,17 @@ static_assert(kMaxLine <= kListingPiece);
 constexpr char kDigits[] = "0123456789ABCDEF";
 
 // "00" to "FF", so that a byte is one two-character copy.
-constexpr std::array<char, 512> kHexPairs = [] {
-  std::array<char, 512> pairs{};
-  for (int i = 0; i < 256; ++i) {
-    pairs[2 * i] = kDigits[i >> 4];
-    pairs[2 * i + 1] = kDigits[i & 0x0F];
-  }
+struct HexPair {
+  char digits[2];
+};
+constexpr std::array<HexPair, 256> kHexPairs = [] {
+  std::array<HexPair, 256> pairs{};
+  for (int i = 0; i < 256; ++i) pairs[i] = {{kDigits[i >> 4], kDigits[i & 0x0F]}};
   return pairs;
 }();
 
 char* put_byte(char* out, std::uint32_t byte) {
-  std::memcpy(out, &kHexPairs[2 * byte], 2);
+  std::memcpy(out, kHexPairs[byte].digits, 2);
   return out + 2;
 }
 
@@ -53,8 +54,9 @@ char* put_text(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// " %04X ": at least four digits, more when the value needs them.
-char* put_address(char* out, std::uint32_t value) {
+// " %04X ": at least four digits, more when the value needs them. Inlined
+// in both its callers, so that the common code line makes no call at all.
+[[gnu::always_inline]] inline char* put_address(char* out, std::uint32_t value) {
   *out++ = ' ';
   if (value <= 0xFFFF) {
     out = put_byte(out, value >> 8);
@@ -68,10 +70,60 @@ char* put_address(char* out, std::uint32_t value) {
   return out;
 }
 
+// Nonzero when a byte of the word is below a blank (a tab, or another
+// control character): subtracting a blank from each byte sets the high bit
+// of exactly those, once the bytes that had it already are masked off.
+template <typename Word>
+Word below_blank_bits(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  return (word - kOnes * ' ') & ~word & (kOnes * 0x80);
+}
+
+// Copies a text of one to two words' length as two words, the second
+// overlapping the first where the text is shorter; nonzero when it holds a
+// character below a blank.
+template <typename Word>
+Word copy_two_words(char* out, const char* from, std::size_t size) {
+  Word first, last;
+  std::memcpy(&first, from, sizeof first);
+  std::memcpy(&last, from + size - sizeof last, sizeof last);
+  std::memcpy(out, &first, sizeof first);
+  std::memcpy(out + size - sizeof last, &last, sizeof last);
+  return below_blank_bits(first) | below_blank_bits(last);
+}
+
+// Copies a text of at most 32 characters to out; true when it may hold a
+// tab. Most source lines are that short: for them, a few word moves cost
+// less than calls to memcpy and memchr. Looking for any character below a
+// blank is cheaper than looking for tabs alone; the rare other control
+// characters only send their lines the slower way.
+bool copy_short_text(char* out, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) return copy_two_words<std::uint64_t>(out, from, size) != 0;
+  if (size > 16) {
+    return (copy_two_words<std::uint64_t>(out, from, 16) |
+            copy_two_words<std::uint64_t>(out + size - 16, from + size - 16, 16)) != 0;
+  }
+  if (size >= 4) return copy_two_words<std::uint32_t>(out, from, size) != 0;
+  bool below_blank = false;
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = from[i];
+    below_blank |= static_cast<unsigned char>(from[i]) < ' ';
+  }
+  return below_blank;
+}
+
+void put_line_end(char* out) {
+  *out++ = '\n';
+  end_listing_line(out);
+}
+
 // The text with every tab turned into blanks up to the next stop (every 4
-// columns), for a text that starts at column. Kept out of line: the common
-// line without tabs then needs fewer registers saved.
-[[gnu::noinline]] char* widen_tabs(char* out, std::string_view text, int column) {
+// columns), for a text that starts at column, and the end of the line. Out
+// of line, as the lines it takes are the rarer ones: the common line then
+// needs no registers saved.
+[[gnu::noinline]] void put_widened_tabs_and_end(char* out, std::string_view text, int column) {
   for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
     out = put_text(out, text.substr(0, tab));
     column += static_cast<int>(tab);
@@ -80,25 +132,23 @@ char* put_address(char* out, std::uint32_t value) {
     column += count;
     text.remove_prefix(tab + 1);
   }
-  return put_text(out, text);
+  put_line_end(put_text(out, text));
 }
 
-// The text with its tabs widened, for a text that starts at column. Most
-// lines have no tab: one copy and one search.
-char* put_expanded(char* out, std::string_view text, int column) {
-  if (text.empty()) return out;
-  std::memcpy(out, text.data(), text.size());
-  if (!std::memchr(text.data(), '\t', text.size())) return out + text.size();
-  return widen_tabs(out, text, column);
+// The text with its tabs widened, for a text that starts at column, and the
+// end of the line: a short text without tabs is copied as it is, any other
+// is written anew by put_widened_tabs_and_end.
+void put_expanded_and_end(char* out, std::string_view text, int column) {
+  if (text.size() <= 32 && !copy_short_text(out, text)) return put_line_end(out + text.size());
+  put_widened_tabs_and_end(out, text, column);
 }
 
 // Code lines, behind their address field: the bytes (counted from column 7
 // even behind a wider address) and the padding up to the source column.
 // Returns the column the source starts at.
 int put_code_fields(char*& out) {
-  const std::size_t count = listing_bytes.size();
   for (const std::uint8_t byte : listing_bytes) out = put_byte(out, byte);
-  const int column = 7 + 2 * static_cast<int>(count);
+  const int column = 7 + 2 * static_cast<int>(listing_bytes.size());
   if (column >= kSourceColumn) return column;
   // Storing the widest padding whole is cheaper than measuring it out.
   std::memcpy(out, kBlanks, kMaxPadding);
@@ -106,9 +156,11 @@ int put_code_fields(char*& out) {
   return kSourceColumn;
 }
 
-void put_line_end(char* out) {
-  *out++ = '\n';
-  end_listing_line(out);
+// The address field, the padding and the source as it stands, its tabs kept.
+[[gnu::noinline]] void write_value_line() {
+  char* out = put_address(listing_line_room(), listing_value);
+  out = put_text(out, std::string_view(kBlanks, kMaxPadding));
+  put_line_end(put_text(out, source_line));
 }
 
 }  // namespace
@@ -117,19 +169,14 @@ void write_listing_line() {
   if (listing_mode == ListingMode::none) return;
   if (source_line.size() > kMaxLinePiece || listing_bytes.size() > kMaxListedBytes)
     throw std::logic_error("listing line too long");
+  if (listing_mode == ListingMode::value) return write_value_line();
   char* out = listing_line_room();
   int column = kSourceColumn;
-  if (listing_mode == ListingMode::source) {
-    out = put_text(out, std::string_view(kBlanks, kSourceColumn));
-  } else {
+  if (listing_mode == ListingMode::code) {
     out = put_address(out, listing_value);
-    if (listing_mode == ListingMode::value) {
-      // The source as it stands, its tabs kept.
-      out = put_text(out, std::string_view(kBlanks, kMaxPadding));
-      put_line_end(put_text(out, source_line));
-      return;
-    }
     column = put_code_fields(out);
+  } else {
+    out = put_text(out, std::string_view(kBlanks, kSourceColumn));
   }
-  put_line_end(put_expanded(out, source_line, column));
+  put_expanded_and_end(out, source_line, column);
 }

@@ -53,4 +53,30 @@ TEST(Listing, ErrorLinesStayOutOfTheListing) {
   EXPECT_EQ(run.result.error_text, "!E prog.s(1): illegal operand\n");
 }
 
+// Short lines are copied a word at a time: a tab at any place of a line of
+// any length up to past those words is still widened, and other control
+// characters pass unchanged.
+TEST(Listing, TabsAtEveryPlaceOfShortLines) {
+  std::string source;
+  std::vector<std::string> expected;
+  for (int length = 1; length <= 40; ++length) {
+    for (int tab = 0; tab < length; ++tab) {
+      // A comment: ';' first, or right behind a leading tab.
+      std::string line(static_cast<std::size_t>(length), 'x');
+      line[static_cast<std::size_t>(tab)] = '\t';
+      if (length > 1) line[tab == 0 ? 1 : 0] = ';';
+      source += line + "\n";
+      // From column 23, a tab at place p widens to the next stop.
+      const int widened = 4 - (22 + tab) % 4;
+      expected.push_back(blanks(23) + line.substr(0, static_cast<std::size_t>(tab)) + blanks(widened) +
+                         line.substr(static_cast<std::size_t>(tab) + 1));
+    }
+    const std::string plain = ";" + std::string(static_cast<std::size_t>(length - 1), '\f');
+    source += plain + "\n";
+    expected.push_back(blanks(23) + plain);
+  }
+  const Assembled run = assemble_text(source);
+  EXPECT_EQ(run.listing, expected);
+}
+
 }  // namespace
