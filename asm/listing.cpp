@@ -143,15 +143,27 @@ void put_expanded_and_end(char* out, std::string_view text, int column) {
   put_widened_tabs_and_end(out, text, column);
 }
 
-// Code lines, behind their address field: the bytes (counted from column 7
-// even behind a wider address) and the padding up to the source column.
-// Returns the column the source starts at.
+// Code lines: the address field, the bytes (counted from column 7 even
+// behind a wider address) and the padding up to the source column. Returns
+// the column the source starts at.
 int put_code_fields(char*& out) {
+  const std::size_t count = listing_bytes.size();
+  if (listing_value <= 0xFFFF && count <= 8) {
+    // The common line: the fields fill the columns in front of the source,
+    // so blanks are stored over all of them and the digits into the blanks.
+    std::memcpy(out, kBlanks, kSourceColumn - 1);
+    put_byte(out + 1, listing_value >> 8);
+    put_byte(out + 3, listing_value & 0xFF);
+    char* digits = out + 6;
+    for (const std::uint8_t byte : listing_bytes) digits = put_byte(digits, byte);
+    out += kSourceColumn - 1;
+    return kSourceColumn;
+  }
+  out = put_address(out, listing_value);
   for (const std::uint8_t byte : listing_bytes) out = put_byte(out, byte);
-  const int column = 7 + 2 * static_cast<int>(listing_bytes.size());
+  const int column = 7 + 2 * static_cast<int>(count);
   if (column >= kSourceColumn) return column;
-  // Storing the widest padding whole is cheaper than measuring it out.
-  std::memcpy(out, kBlanks, kMaxPadding);
+  std::memcpy(out, kBlanks, static_cast<std::size_t>(kSourceColumn - column));
   out += kSourceColumn - column;
   return kSourceColumn;
 }
@@ -173,7 +185,6 @@ void write_listing_line() {
   char* out = listing_line_room();
   int column = kSourceColumn;
   if (listing_mode == ListingMode::code) {
-    out = put_address(out, listing_value);
     column = put_code_fields(out);
   } else {
     out = put_text(out, std::string_view(kBlanks, kSourceColumn));

@@ -53,6 +53,23 @@ TEST(Listing, ErrorLinesStayOutOfTheListing) {
   EXPECT_EQ(run.result.error_text, "!E prog.s(1): illegal operand\n");
 }
 
+// A wider address pushes the bytes and the source right, while the tabs
+// still count from the columns the bytes would have had behind four digits.
+TEST(Listing, AddressesPastFourDigits) {
+  const Assembled run = assemble_text(
+      "\t.area a (abs)\n\t.org 0xFFFE\n\tldaa #1\n\tnop\n"
+      "\t.byte 1,2,3,4,5,6,7,8,9\n\t.byte 1,2,3,4,5,6,7,8\n");
+  const std::vector<std::string> expected = {
+      blanks(25) + ".area a (abs)",
+      blanks(25) + ".org 0xFFFE",
+      " FFFE 8601" + blanks(14) + "ldaa #1",
+      " 10000 01" + blanks(16) + "nop",
+      " 10001 010203040506070809" + blanks(4) + ".byte 1,2,3,4,5,6,7,8,9",
+      " 1000A 0102030405060708" + blanks(2) + ".byte 1,2,3,4,5,6,7,8",
+  };
+  EXPECT_EQ(run.listing, expected);
+}
+
 // Short lines are copied a word at a time: a tab at any place of a line of
 // any length up to past those words is still widened, and other control
 // characters pass unchanged.
