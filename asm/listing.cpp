@@ -5,6 +5,7 @@
 #include "listing.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -18,18 +19,15 @@ namespace {
 // Where the source begins in code and value lines, and the column the tab
 // expansion of source lines counts from.
 constexpr int kSourceColumn = 23;
-// The widest padding a line gets in front of its source: 16 blanks behind
-// an address field without bytes.
-constexpr std::size_t kMaxPadding = kSourceColumn - 7;
-constexpr char kBlanks[] = "                        ";  // 24, enough for either
+// The padding of value lines: 16 blanks, where code lines have their bytes.
+constexpr std::size_t kValuePadding = kSourceColumn - 7;
+constexpr char kBlanks[] = "                        ";  // 24, enough for any padding
 static_assert(sizeof kBlanks - 1 >= kSourceColumn);
 
 // The longest line: an address of at most 8 digits, at most kMaxListedBytes
-// bytes, the padding (always stored whole, even where less of it counts) and
-// a source piece of at most kMaxLinePiece characters whose tabs widen to at
-// most 4 blanks each.
-constexpr std::size_t kMaxLine =
-    10 + 2 * kMaxListedBytes + sizeof kBlanks + 4 * kMaxLinePiece + 1;
+// bytes, the padding to the source column and a source piece of at most
+// kMaxLinePiece characters whose tabs widen to at most 4 blanks each.
+constexpr std::size_t kMaxLine = 10 + 2 * kMaxListedBytes + kSourceColumn + 4 * kMaxLinePiece + 1;
 static_assert(kMaxLine <= kListingPiece);
 
 constexpr char kDigits[] = "0123456789ABCDEF";
@@ -54,9 +52,8 @@ char* put_text(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// " %04X ": at least four digits, more when the value needs them. Inlined
-// in both its callers, so that the common code line makes no call at all.
-[[gnu::always_inline]] inline char* put_address(char* out, std::uint32_t value) {
+// " %04X ": at least four digits, more when the value needs them.
+char* put_address(char* out, std::uint32_t value) {
   *out++ = ' ';
   if (value <= 0xFFFF) {
     out = put_byte(out, value >> 8);
@@ -97,7 +94,7 @@ Word copy_two_words(char* out, const char* from, std::size_t size) {
 // less than calls to memcpy and memchr. Looking for any character below a
 // blank is cheaper than looking for tabs alone; the rare other control
 // characters only send their lines the slower way.
-bool copy_short_text(char* out, std::string_view text) {
+[[gnu::always_inline]] inline bool copy_short_text(char* out, std::string_view text) {
   const char* from = text.data();
   const std::size_t size = text.size();
   if (size >= 8 && size <= 16) return copy_two_words<std::uint64_t>(out, from, size) != 0;
@@ -119,20 +116,55 @@ void put_line_end(char* out) {
   end_listing_line(out);
 }
 
-// The text with every tab turned into blanks up to the next stop (every 4
-// columns), for a text that starts at column, and the end of the line. Out
-// of line, as the lines it takes are the rarer ones: the common line then
-// needs no registers saved.
-[[gnu::noinline]] void put_widened_tabs_and_end(char* out, std::string_view text, int column) {
-  for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
-    out = put_text(out, text.substr(0, tab));
-    column += static_cast<int>(tab);
-    const int count = 4 - (column - 1) % 4;
-    out = put_text(out, std::string_view(kBlanks, static_cast<std::size_t>(count)));
-    column += count;
-    text.remove_prefix(tab + 1);
+// How many bytes of the word, in the order of memory, come before the first
+// one that below_blank_bits flagged. The lowest flagged byte is always a
+// true one; on a big-endian machine the first in memory may be a false one
+// (a borrow from a later byte), which the caller then copies like any other.
+int bytes_before_flag(std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
+  return std::countl_zero(bits) / 8;
+}
+
+// Turns a tab at out into blanks up to the next stop (every 4 columns),
+// any other character being copied; column_one is where column 1 would be.
+char* put_character(char* out, char c, const char* column_one) {
+  if (c != '\t') {
+    *out = c;
+    return out + 1;
   }
-  put_line_end(put_text(out, text));
+  // Four blanks stored, as many as reach the next stop kept.
+  std::memcpy(out, kBlanks, 4);
+  return out + 4 - static_cast<std::size_t>(out - column_one) % 4;
+}
+
+// The text with every tab turned into blanks up to the next stop, for a
+// text that starts at column, and the end of the line. The characters
+// between tabs go across a word at a time. Out of line, as the lines it
+// takes are the rarer ones: the common line then needs no registers saved.
+[[gnu::noinline]] void put_widened_tabs_and_end(char* out, std::string_view text, int column) {
+  // The column of a place of the line is its distance from here, plus one.
+  const char* const column_one = out - (column - 1);
+  const char* from = text.data();
+  const char* const end = from + text.size();
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    std::memcpy(out, &word, 8);
+    const std::uint64_t below_blank = below_blank_bits(word);
+    if (below_blank == 0) {
+      from += 8;
+      out += 8;
+      continue;
+    }
+    const int plain = bytes_before_flag(below_blank);
+    out = put_character(out + plain, from[plain], column_one);
+    from += plain + 1;
+  }
+  // The rest, shorter than a word, copied whole unless it may hold a tab.
+  const std::string_view rest(from, static_cast<std::size_t>(end - from));
+  if (!copy_short_text(out, rest)) return put_line_end(out + rest.size());
+  for (const char c : rest) out = put_character(out, c, column_one);
+  put_line_end(out);
 }
 
 // The text with its tabs widened, for a text that starts at column, and the
@@ -171,7 +203,7 @@ int put_code_fields(char*& out) {
 // The address field, the padding and the source as it stands, its tabs kept.
 [[gnu::noinline]] void write_value_line() {
   char* out = put_address(listing_line_room(), listing_value);
-  out = put_text(out, std::string_view(kBlanks, kMaxPadding));
+  out = put_text(out, std::string_view(kBlanks, kValuePadding));
   put_line_end(put_text(out, source_line));
 }
 

@@ -70,9 +70,9 @@ TEST(Listing, AddressesPastFourDigits) {
   EXPECT_EQ(run.listing, expected);
 }
 
-// Short lines are copied a word at a time: a tab at any place of a line of
-// any length up to past those words is still widened, and other control
-// characters pass unchanged.
+// Lines are copied a word at a time: a tab at any place of a line of any
+// length up to past those words is still widened, as are tabs one behind the
+// other, and other control characters pass unchanged.
 TEST(Listing, TabsAtEveryPlaceOfShortLines) {
   std::string source;
   std::vector<std::string> expected;
@@ -91,6 +91,9 @@ TEST(Listing, TabsAtEveryPlaceOfShortLines) {
     const std::string plain = ";" + std::string(static_cast<std::size_t>(length - 1), '\f');
     source += plain + "\n";
     expected.push_back(blanks(23) + plain);
+    // Tabs one behind the other: the first reaches column 25, each next 4 on.
+    source += ";" + std::string(static_cast<std::size_t>(length - 1), '\t') + "\n";
+    expected.push_back(blanks(23) + ";" + (length > 1 ? blanks(1 + 4 * (length - 2)) : ""));
   }
   const Assembled run = assemble_text(source);
   EXPECT_EQ(run.listing, expected);
