@@ -44,7 +44,9 @@ using ListingWriter = std::function<void(std::string_view piece)>;
 
 // Listing lines are written straight into the end of a pending piece, which
 // goes to the writer (or onto the listing kept whole) once it holds
-// kListingPiece characters: a line costs no copy and no length checks.
+// kListingPiece characters: a line costs no copy and no length checks. The
+// room is twice a piece, so less than a piece is ever pending and the next
+// line (well under a piece long) always fits.
 constexpr std::size_t kListingPiece = 64 * 1024;
 struct PendingListing {
   char text[2 * kListingPiece];
