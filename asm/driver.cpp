@@ -74,6 +74,7 @@ bool same_as_pass1(const Pass1State& state) {
 }
 
 void start_pass() {
+  memo_rewind();
   reset_conditionals();
   rewind_source();
   for (AreaRecord* area : areas_by_index()) area->location = 0;
@@ -93,10 +94,9 @@ struct PassVolume {
 // depend on nothing but itself.
 bool repeat_from_memo() {
   if (pass_number == 0 || include_depth() != 0 || skip_depth != 0) return false;
-  std::uint8_t mode;
-  MemoSteps steps(nullptr);
-  if (!memo_for_line(current_line, mode, steps)) return false;
-  replay_statement(mode, steps);
+  KeptLine line;
+  if (!memo_for_line(current_line, line)) return false;
+  replay_statement(line);
   return true;
 }
 
@@ -158,7 +158,7 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
   init_tables();
-  reset_line_memo(input.repeat_self_contained_lines && !debug_option);
+  reset_line_memo(input.repeat_self_contained_lines && !debug_option, input.source_text.size());
   set_main_source(input.source_argument, input.source_text, &include_files);
 
   Pass1State pass1;

@@ -1,7 +1,9 @@
 #include "line_memo.h"
 
+#include <array>
+#include <climits>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "line_output.h"
 
@@ -10,80 +12,201 @@ bool memo_recording = false;
 namespace {
 
 bool memo_enabled = false;
-bool spoiled = false;
-int recorded_line = 0;
-std::size_t record_start = 0;
-// Where the count of the run of bytes being recorded is, or 0 when the last
-// step was no byte.
-std::size_t run_count_at = 0;
 
-// The records, one after another: the layout byte, the steps, an end tag.
-// Offset 0 is never a record, so an offset of 0 means "none kept".
-std::vector<std::uint8_t> records;
-std::vector<std::uint32_t> record_of_line;  // by line number
+// The line being recorded: its steps in the record format below, staged
+// here and copied into the records once the line proves pure.
+struct Staging {
+  bool spoiled = false;
+  bool only_bytes = true;
+  bool has_labels = false;
+  int line = 0;
+  std::uint32_t size = 0;
+  std::size_t run_count_at = 0;  // where the count of the current byte run is, or 0
+  std::size_t length = 0;
+  std::array<std::uint8_t, 2048> steps{};
 
-void put_pointer(SymbolRecord* sym) {
-  std::uint8_t raw[sizeof sym];
-  std::memcpy(raw, &sym, sizeof sym);
-  records.insert(records.end(), raw, raw + sizeof sym);
+  bool room(std::size_t n) {
+    if (length + n <= steps.size()) return true;
+    spoiled = true;  // a line this long is simply read again
+    return false;
+  }
+  void put(std::uint8_t b) { steps[length++] = b; }
+};
+Staging staging;
+
+// The kept lines, one record after another, in line order:
+//   line: the distance from the previous record's line (1..255), or 0 and
+//         the line number in 4 bytes;
+//   layout byte, with 0x40 when the line defines labels, with 0x80 when the
+//     line is nothing but up to 255 bytes:
+//     then their count and the bytes;
+//   otherwise the steps' length and the line's size (2 bytes each, high
+//   first), the steps and an end tag.
+// Bytes appended a record at a time. Unlike a vector's resize, making room
+// does not first fill it with zeros, which for a record of a few bytes costs
+// as much as writing it.
+class RecordStore {
+ public:
+  void clear() { size_ = 0; }
+  void reserve(std::size_t capacity) {
+    if (capacity > capacity_) regrow(capacity);
+  }
+  std::uint8_t* extend(std::size_t n) {
+    if (size_ + n > capacity_) regrow(2 * (size_ + n));
+    std::uint8_t* at = bytes_.get() + size_;
+    size_ += n;
+    return at;
+  }
+  void push_back(std::uint8_t b) { *extend(1) = b; }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  void regrow(std::size_t capacity) {
+    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[capacity]);
+    if (size_ != 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+RecordStore records;
+int last_kept_line = 0;
+// Reading position of the later passes.
+std::size_t read_at = 0;
+int read_line = 0;
+
+std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
+
+void put_line_number(int line) {
+  const int distance = line - last_kept_line;
+  if (distance >= 1 && distance <= 255) {
+    records.push_back(static_cast<std::uint8_t>(distance));
+  } else {
+    std::uint8_t* out = records.extend(1 + sizeof line);
+    out[0] = 0;
+    std::memcpy(out + 1, &line, sizeof line);
+  }
+  last_kept_line = line;
+}
+
+// Decodes the record at read_at; returns the position behind it.
+std::size_t decode(KeptLine& line) {
+  const std::uint8_t* p = records.data() + read_at;
+  const std::uint8_t* start = p;
+  const std::uint8_t distance = *p++;
+  if (distance != 0) {
+    read_line += distance;
+  } else {
+    std::memcpy(&read_line, p, sizeof read_line);
+    p += sizeof read_line;
+  }
+  const std::uint8_t layout = *p++;
+  line.listing_mode = layout & 0x3F;
+  line.only_bytes = (layout & 0x80) != 0;
+  line.has_labels = (layout & 0x40) != 0;
+  if (line.only_bytes) {
+    line.size = *p++;
+    line.bytes = p;
+    p += line.size;
+  } else {
+    const std::uint32_t length = get16(p);
+    line.size = get16(p + 2);
+    line.steps = MemoSteps(p + 4);
+    p += 4 + length;
+  }
+  return read_at + static_cast<std::size_t>(p - start);
 }
 
 }  // namespace
 
-void reset_line_memo(bool enabled) {
+void reset_line_memo(bool enabled, std::size_t source_size) {
   memo_enabled = enabled;
   memo_recording = false;
-  records.assign(1, 0);
-  record_of_line.clear();
+  records.clear();
+  // A kept line's record is a few bytes shorter than the line: reserving
+  // spares the copies of a growing vector (unused room costs no memory).
+  if (enabled) records.reserve(source_size / 2 + 64);
+  last_kept_line = 0;
+  memo_rewind();
 }
 
 void memo_begin_line(int line_number) {
-  if (!memo_enabled || line_number <= 0) return;
+  if (!memo_enabled || line_number <= last_kept_line) return;
   memo_recording = true;
-  spoiled = false;
-  recorded_line = line_number;
-  record_start = records.size();
-  run_count_at = 0;
-  records.push_back(0);  // the layout, known at the end
+  staging.spoiled = false;
+  staging.only_bytes = true;
+  staging.has_labels = false;
+  staging.line = line_number;
+  staging.size = 0;
+  staging.run_count_at = 0;
+  staging.length = 0;
 }
 
 void memo_end_line() {
   if (!memo_recording) return;
   memo_recording = false;
-  if (spoiled || records.size() - record_start > 4096) {
-    records.resize(record_start);
+  if (staging.spoiled) return;
+  put_line_number(staging.line);
+  const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
+                                              (staging.has_labels ? 0x40 : 0));
+  const bool only_bytes = staging.only_bytes && staging.size <= 255;
+  // A lone run of bytes is kept without its tag and count.
+  const std::size_t skip = only_bytes && staging.length != 0 ? 2 : 0;
+  const std::size_t steps = staging.length - skip;
+  std::uint8_t* out = records.extend(only_bytes ? 2 + steps : 6 + steps);
+  if (only_bytes) {
+    *out++ = mode | 0x80;
+    *out++ = static_cast<std::uint8_t>(staging.size);
+    std::memcpy(out, staging.steps.data() + skip, steps);
     return;
   }
-  records[record_start] = static_cast<std::uint8_t>(listing_mode);
-  records.push_back(MemoSteps::end);
-  if (record_of_line.size() <= static_cast<std::size_t>(recorded_line))
-    record_of_line.resize(static_cast<std::size_t>(recorded_line) + 1, 0);
-  record_of_line[static_cast<std::size_t>(recorded_line)] = static_cast<std::uint32_t>(record_start);
+  *out++ = mode;
+  const auto length = static_cast<std::uint32_t>(steps + 1);
+  *out++ = static_cast<std::uint8_t>(length >> 8);
+  *out++ = static_cast<std::uint8_t>(length);
+  *out++ = static_cast<std::uint8_t>(staging.size >> 8);
+  *out++ = static_cast<std::uint8_t>(staging.size);
+  std::memcpy(out, staging.steps.data(), steps);
+  out[steps] = MemoSteps::end;
 }
 
-void memo_spoil() { spoiled = true; }
+void memo_spoil() { staging.spoiled = true; }
 
 void memo_label(SymbolRecord* sym, bool global) {
-  run_count_at = 0;
-  records.push_back(global ? MemoSteps::global_label : MemoSteps::label);
-  put_pointer(sym);
+  if (!staging.room(1 + sizeof sym)) return;
+  staging.only_bytes = false;
+  staging.has_labels = true;
+  staging.run_count_at = 0;
+  staging.put(global ? MemoSteps::global_label : MemoSteps::label);
+  std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
+  staging.length += sizeof sym;
 }
 
 void memo_byte(std::uint8_t value) {
-  if (run_count_at == 0 || records[run_count_at] == 255) {
-    records.push_back(MemoSteps::bytes);
-    run_count_at = records.size();
-    records.push_back(0);
+  if (!staging.room(3)) return;
+  if (staging.run_count_at == 0 || staging.steps[staging.run_count_at] == 255) {
+    if (staging.run_count_at != 0) staging.only_bytes = false;
+    staging.put(MemoSteps::bytes);
+    staging.run_count_at = staging.length;
+    staging.put(0);
   }
-  ++records[run_count_at];
-  records.push_back(value);
+  ++staging.steps[staging.run_count_at];
+  staging.put(value);
+  ++staging.size;
 }
 
 void memo_word(std::uint16_t value) {
-  run_count_at = 0;
-  records.push_back(MemoSteps::word);
-  records.push_back(static_cast<std::uint8_t>(value >> 8));
-  records.push_back(static_cast<std::uint8_t>(value));
+  if (!staging.room(3)) return;
+  staging.only_bytes = false;
+  staging.run_count_at = 0;
+  staging.put(MemoSteps::word);
+  staging.put(static_cast<std::uint8_t>(value >> 8));
+  staging.put(static_cast<std::uint8_t>(value));
+  staging.size += 2;
 }
 
 MemoSteps::Step MemoSteps::next() {
@@ -95,7 +218,7 @@ MemoSteps::Step MemoSteps::next() {
       at_ += sizeof step.sym;
       break;
     case word:
-      step.value = static_cast<std::uint32_t>(at_[0]) << 8 | at_[1];
+      step.value = get16(at_);
       at_ += 2;
       break;
     case bytes:
@@ -109,11 +232,39 @@ MemoSteps::Step MemoSteps::next() {
   return step;
 }
 
-bool memo_for_line(int line_number, std::uint8_t& mode, MemoSteps& steps) {
-  if (line_number <= 0 || static_cast<std::size_t>(line_number) >= record_of_line.size()) return false;
-  const std::uint32_t at = record_of_line[static_cast<std::size_t>(line_number)];
-  if (at == 0) return false;
-  mode = records[at];
-  steps = MemoSteps(records.data() + at + 1);
-  return true;
+
+namespace memo_detail {
+int next_kept_line = INT_MAX;
+}
+
+namespace {
+
+// The line number of the record at read_at (INT_MAX past the last).
+void find_next_kept_line() {
+  int& next = memo_detail::next_kept_line;
+  if (read_at >= records.size()) {
+    next = INT_MAX;
+    return;
+  }
+  const std::uint8_t* p = records.data() + read_at;
+  next = read_line + p[0];
+  if (p[0] == 0) std::memcpy(&next, p + 1, sizeof next);
+}
+
+}  // namespace
+
+bool memo_take_line(int line_number, KeptLine& line) {
+  // Records of lines this pass did not ask for (skipped ones) are passed.
+  while (memo_detail::next_kept_line <= line_number) {
+    read_at = decode(line);
+    find_next_kept_line();
+    if (read_line == line_number) return true;
+  }
+  return false;
+}
+
+void memo_rewind() {
+  read_at = 0;
+  read_line = 0;
+  find_next_kept_line();
 }

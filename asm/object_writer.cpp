@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -60,20 +61,34 @@ void put_word(RecordBuffer& buffer, std::uint32_t value) {
   buffer.push_back(static_cast<std::uint8_t>(value));
 }
 
+// " XX" for every byte value, each padded to four characters so that a
+// record line is built with one four-byte copy per byte.
+struct HexFields {
+  char text[256][4];
+  constexpr HexFields() : text{} {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      text[b][0] = ' ';
+      text[b][1] = kDigits[b >> 4];
+      text[b][2] = kDigits[b & 15];
+      text[b][3] = 0;
+    }
+  }
+};
+constexpr HexFields kHexFields;
+
 // One record line: the letter, " %02X" per byte, LF; built in place and
 // appended once.
 void write_record_line(char letter, const RecordBuffer& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  char line[2 + 3 * kRecordCapacity];
-  std::size_t length = 0;
-  line[length++] = letter;
+  char line[2 + 3 * kRecordCapacity + 1];
+  char* out = line;
+  *out++ = letter;
   for (const std::uint8_t b : bytes) {
-    line[length++] = ' ';
-    line[length++] = kDigits[b >> 4];
-    line[length++] = kDigits[b & 15];
+    std::memcpy(out, kHexFields.text[b], 4);
+    out += 3;
   }
-  line[length++] = '\n';
-  object.append(line, length);
+  *out++ = '\n';
+  object.append(line, static_cast<std::size_t>(out - line));
   if (object_taker && object.size() >= kObjectPiece) pass_on_object();
 }
 
@@ -130,9 +145,19 @@ void add_relocation(const ExprValue& e, std::uint8_t mode) {
   put_word(relocation_buffer, index);
 }
 
+// "%04X" without the cost of a formatted print: a module may have
+// thousands of symbols.
+std::string_view hex4(std::uint32_t value, char (&buffer)[8]) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  int digits = 4;
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  for (int i = 0; i < digits; ++i) buffer[i] = kDigits[(value >> (4 * (digits - 1 - i))) & 15];
+  return {buffer, static_cast<std::size_t>(digits)};
+}
+
 void write_symbol_record(const SymbolRecord& sym) {
-  char value[16];
-  std::snprintf(value, sizeof value, "%04X", sym.value);
+  char buffer[8];
+  const std::string_view value = hex4(sym.value, buffer);
   object += "S ";
   object += sym.name;
   object += sym.type == sym_defined ? " Def" : " Ref";
@@ -172,15 +197,43 @@ void write_area_record(const AreaRecord& area) {
 
 }  // namespace
 
-void emit_byte(std::uint32_t value) {
-  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+namespace {
+
+inline void put_absolute_byte(std::uint8_t value) {
   if (pass_number == 2) {
     check_location(1);
-    append_listing_byte(static_cast<std::uint8_t>(value));
+    append_listing_byte(value);
     reserve_record_room(1, 0);
-    text_buffer.push_back(static_cast<std::uint8_t>(value));
+    text_buffer.push_back(value);
   }
   set_location_counter(location_counter() + 1);
+}
+
+}  // namespace
+
+void emit_byte(std::uint32_t value) {
+  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+  put_absolute_byte(static_cast<std::uint8_t>(value));
+}
+
+void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (memo_recording)
+    for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
+  if (pass_number != 2 || count == 0) {
+    set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
+    return;
+  }
+  // What emit_byte would do byte by byte, a T line's worth at a time.
+  check_location(static_cast<std::uint32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) append_listing_byte(bytes[i]);
+  while (count > 0) {
+    reserve_record_room(1, 0);
+    const std::size_t n = std::min(count, kRecordCapacity - text_buffer.size());
+    for (std::size_t i = 0; i < n; ++i) text_buffer.push_back(bytes[i]);
+    set_location_counter(location_counter() + static_cast<std::uint32_t>(n));
+    bytes += n;
+    count -= n;
+  }
 }
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {

@@ -23,6 +23,8 @@ constexpr std::uint8_t reloc_direct_page = 0x20;
 // Every pass: location counter + 1 (or + 2). Last pass: the bytes go to the
 // T/R buffers and to the listing bytes of the line.
 void emit_byte(std::uint32_t value);
+// The same as emit_byte for each of the bytes in turn.
+void emit_bytes(const std::uint8_t* bytes, std::size_t count);
 // field_kind: 0, reloc_pcrel, reloc_index_offset or reloc_direct_page.
 void emit_byte_expr(const ExprValue& expression, std::uint8_t field_kind);
 void emit_word_expr(const ExprValue& expression, std::uint8_t field_kind);

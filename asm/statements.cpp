@@ -204,30 +204,36 @@ void check_phase(const AreaRecord* area, std::uint32_t value) {
     note_error("address changed between phase!");
 }
 
-void replay_statement(std::uint8_t mode, MemoSteps steps) {
+void replay_statement(const KeptLine& line) {
   statement_value.clear();
   listing_value = location_counter();
-  listing_mode = ListingMode::source;
-  for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
-    switch (step.kind) {
-      case MemoSteps::label:
-      case MemoSteps::global_label:
-        define_label(step.sym, step.kind == MemoSteps::global_label);
-        break;
-      case MemoSteps::bytes:
-        for (std::uint32_t i = 0; i < step.count; ++i) emit_byte(step.data[i]);
-        break;
-      case MemoSteps::word: {
-        ExprValue word;
-        word.value = step.value;
-        emit_word_expr(word, 0);
-        break;
+  if (line.only_bytes) {
+    emit_bytes(line.bytes, line.size);
+  } else if (pass_number != 2 && !line.has_labels) {
+    set_location_counter(location_counter() + line.size);
+  } else {
+    MemoSteps steps = line.steps;
+    for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
+      switch (step.kind) {
+        case MemoSteps::label:
+        case MemoSteps::global_label:
+          define_label(step.sym, step.kind == MemoSteps::global_label);
+          break;
+        case MemoSteps::bytes:
+          emit_bytes(step.data, step.count);
+          break;
+        case MemoSteps::word: {
+          ExprValue word;
+          word.value = step.value;
+          emit_word_expr(word, 0);
+          break;
+        }
+        case MemoSteps::end:
+          break;
       }
-      case MemoSteps::end:
-        break;
     }
   }
-  listing_mode = static_cast<ListingMode>(mode);
+  listing_mode = static_cast<ListingMode>(line.listing_mode);
 }
 
 void assemble_statement() {

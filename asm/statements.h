@@ -37,7 +37,7 @@ void reset_conditionals();
 void assemble_statement();
 // A later pass's turn of a line kept by the line memo: the same steps as
 // assemble_statement would take, without reading the line.
-void replay_statement(std::uint8_t mode, MemoSteps steps);
+void replay_statement(const KeptLine& line);
 // Pass 2: "address changed between phase!" when area/value differ from the
 // current area/location counter.
 void check_phase(const AreaRecord* area, std::uint32_t value);

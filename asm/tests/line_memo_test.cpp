@@ -48,6 +48,16 @@ const Case kCases[] = {
      "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
      "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30\n  nop\n"},
     {"lines around an include", "a: nop\n.include \"i.s\"\nb: nop\n  ldaa #2\n"},
+    {"names, externals and branches",
+     ".globl f, g\nf: nop\n  jsr ext\n  ldx ext\n  jmp f\n  beq f\n  bne later\n  ldaa f+1\n"
+     "  .word later, ext\n  .byte <later, >ext\n  brclr *0x40,#1,f\n  bset later,#1\nlater: rts\n"},
+    {"names read after the line changed them", ".globl x ldaa x\na: ldaa a\nb:: jsr b\n"},
+    {"the location read", "  ldaa .\n  bra .\n  jmp .+2\n.area v (abs)\n.org 0x100\n  bra 0x105\n"
+     "  brset 3,x,#1,0x90\n  bra 0x300\n"},
+    {"values that settle only in the last pass",
+     "  ldaa x3\nmark: nop\n  bra mark\nx3 = x2\nx2 = x1\nx1 = fin\nfin: .word mark\n"},
+    {"an area made absolute after its branches",
+     ".area s\n  bra 0x10\nhere: bne here\n.area s (abs)\n  bra 0x10\n"},
     {"areas switched between constant lines",
      "  nop\n.area seg2\nx: ldaa #1\n.text\ny: ldab #1\n.area seg2\n  inx\n"},
 };
@@ -80,10 +90,10 @@ TEST(LineMemo, KeepsOnlyLinesThatDependOnNothingElse) {
       "a: ldaa #1\n  ldx fwd\nfwd: nop\n  bra a\n  .byte 1\n  .blkb 2\n1$: nop\n  ldaa #1/0\n";
   run(source, true, {});
   const bool kept[] = {true, false, true, false, true, false, false, false};
+  memo_rewind();
   for (int line = 1; line <= 8; ++line) {
-    std::uint8_t mode = 0;
-    MemoSteps steps(nullptr);
-    EXPECT_EQ(memo_for_line(line, mode, steps), kept[line - 1]) << "line " << line;
+    KeptLine kept_line;
+    EXPECT_EQ(memo_for_line(line, kept_line), kept[line - 1]) << "line " << line;
   }
 }
 
