@@ -2,30 +2,26 @@
 
 ListingMode listing_mode = ListingMode::source;
 std::uint32_t listing_value = 0;
-std::vector<std::uint8_t> listing_bytes;
+ListedBytes listing_bytes;
+PendingListing pending_listing;
 
 namespace {
 std::string listing;
 ListingWriter writer;
-
-void pass_on() {
-  writer(listing);
-  listing.clear();
-}
 }  // namespace
 
-void clear_listing_bytes() { listing_bytes.clear(); }
+void pass_on_pending_listing() {
+  const std::string_view piece(pending_listing.text, pending_listing.size);
+  if (writer) writer(piece);
+  else listing.append(piece);
+  pending_listing.size = 0;
+}
 
 std::string& listing_output() { return listing; }
 
-void append_listing_text(std::string_view text) {
-  listing.append(text);
-  if (writer && listing.size() >= kListingPiece) pass_on();
-}
-
 std::string take_listing_text() {
+  if (pending_listing.size != 0) pass_on_pending_listing();
   if (!writer) return std::move(listing);
-  if (!listing.empty()) pass_on();
   writer = nullptr;
   return {};
 }
@@ -35,7 +31,8 @@ bool listing_passed_on() { return static_cast<bool>(writer); }
 void reset_line_output(ListingWriter listing_writer) {
   writer = std::move(listing_writer);
   listing.clear();
-  listing_bytes.clear();
+  pending_listing.size = 0;
+  clear_listing_bytes();
   listing_mode = ListingMode::source;
   listing_value = 0;
 }

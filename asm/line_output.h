@@ -7,36 +7,64 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class ListingMode { none, source, value, code };
 
 extern ListingMode listing_mode;
 extern std::uint32_t listing_value;
+
 // At most kMaxListedBytes per line; the object file still gets the rest.
-extern std::vector<std::uint8_t> listing_bytes;
 constexpr std::size_t kMaxListedBytes = 512;
+// Every emitted byte of every pass lands here and the driver empties it
+// before every line, so it is a plain array with a count: appending is one
+// store, clearing one assignment.
+struct ListedBytes {
+  std::uint8_t data[kMaxListedBytes];
+  std::size_t count = 0;
+
+  std::size_t size() const { return count; }
+  const std::uint8_t* begin() const { return data; }
+  const std::uint8_t* end() const { return data + count; }
+};
+extern ListedBytes listing_bytes;
 
 inline void append_listing_byte(std::uint8_t byte) {
-  if (listing_bytes.size() < kMaxListedBytes) listing_bytes.push_back(byte);
+  if (listing_bytes.count < kMaxListedBytes) listing_bytes.data[listing_bytes.count++] = byte;
 }
 inline void append_listing_word(std::uint32_t value) {  // high byte first
   append_listing_byte(static_cast<std::uint8_t>(value >> 8));
   append_listing_byte(static_cast<std::uint8_t>(value));
 }
 // Driver, before every line: no bytes yet.
-void clear_listing_bytes();
+inline void clear_listing_bytes() { listing_bytes.count = 0; }
 
 // Where the listing goes as it is made (see AssemblyInput), or none: then
 // it is kept whole until take_listing_text.
 using ListingWriter = std::function<void(std::string_view piece)>;
-// The listing text so far, for the listing writer to append to; with a
-// writer, only what was not passed on yet.
-std::string& listing_output();
-// Appends one listing line; with a writer, passes the text on once it holds
-// kListingPiece characters.
-void append_listing_text(std::string_view text);
+
+// Listing lines are written straight into the end of a pending piece, which
+// goes to the writer (or onto the listing kept whole) once it holds
+// kListingPiece characters: a line costs no copy and no length checks. The
+// room is twice a piece, so less than a piece is ever pending and the next
+// line (well under a piece long) always fits.
 constexpr std::size_t kListingPiece = 64 * 1024;
+struct PendingListing {
+  char text[2 * kListingPiece];
+  std::size_t size = 0;
+};
+extern PendingListing pending_listing;
+void pass_on_pending_listing();
+
+// Room for one line of at most kListingPiece characters at the end of the
+// listing, to be written in place and then ended with end_listing_line.
+inline char* listing_line_room() { return pending_listing.text + pending_listing.size; }
+inline void end_listing_line(char* end) {
+  pending_listing.size = static_cast<std::size_t>(end - pending_listing.text);
+  if (pending_listing.size >= kListingPiece) pass_on_pending_listing();
+}
+
+// The listing kept whole when there is no writer, for reserving its room.
+std::string& listing_output();
 // Hands the listing over at the end of a run (it may be megabytes); with a
 // writer, passes the rest on and returns nothing.
 std::string take_listing_text();

@@ -3,5 +3,5 @@
 
 // Driver, pass 2, after every line (also an abandoned one): writes the line's
 // listing line from listing_mode, listing_value, listing_bytes (line_output.h)
-// and source_line (scanner.h) with append_listing_text.
+// and source_line (scanner.h) at the end of the listing.
 void write_listing_line();
