@@ -36,6 +36,11 @@ struct RecordBuffer {
     if (count == bytes.size()) throw std::logic_error("object record overflow");
     bytes[count++] = b;
   }
+  void append(const std::uint8_t* from, std::size_t n) {
+    if (n > bytes.size() - count) throw std::logic_error("object record overflow");
+    std::memcpy(bytes.data() + count, from, n);
+    count += n;
+  }
   const std::uint8_t* begin() const { return bytes.data(); }
   const std::uint8_t* end() const { return bytes.data() + count; }
 };
@@ -225,11 +230,13 @@ void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
   }
   // What emit_byte would do byte by byte, a T line's worth at a time.
   check_location(static_cast<std::uint32_t>(count));
-  for (std::size_t i = 0; i < count; ++i) append_listing_byte(bytes[i]);
+  const std::size_t listed = std::min(count, kMaxListedBytes - listing_bytes.count);
+  std::memcpy(listing_bytes.data + listing_bytes.count, bytes, listed);
+  listing_bytes.count += listed;
   while (count > 0) {
     reserve_record_room(1, 0);
     const std::size_t n = std::min(count, kRecordCapacity - text_buffer.size());
-    for (std::size_t i = 0; i < n; ++i) text_buffer.push_back(bytes[i]);
+    text_buffer.append(bytes, n);
     set_location_counter(location_counter() + static_cast<std::uint32_t>(n));
     bytes += n;
     count -= n;
