@@ -50,8 +50,12 @@ bool next_source_line();
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
 // opened: note_error("cannot open .include file %s") and returns false.
 bool push_include_file(const std::string& name);
-// Depth of the include stack (0 while reading the main source).
-int include_depth();
+// Depth of the include stack (0 while reading the main source). The driver
+// asks for every line.
+namespace scanner_detail {
+extern int open_includes;
+}
+inline int include_depth() { return scanner_detail::open_includes; }
 
 // Character classes (codes 128 to 255 belong to no class). Every line is
 // scanned character by character three times, so these are table lookups
