@@ -68,7 +68,10 @@ constexpr std::uint8_t kNoDigit = 0xFF;
 struct CharClasses {
   std::uint8_t bits[256] = {};
   std::uint8_t digit[256] = {};  // value as a hex digit, or kNoDigit
+  std::uint8_t folded[256] = {};  // A-Z as a-z, every other byte as itself
   constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) folded[c] = static_cast<std::uint8_t>(c);
+    for (int c = 'A'; c <= 'Z'; ++c) folded[c] = static_cast<std::uint8_t>(c - 'A' + 'a');
     for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kName;
     for (int c = 'a'; c <= 'z'; ++c) bits[c] = kName;
     bits['$'] = bits['.'] = bits['_'] = kName;
@@ -90,6 +93,8 @@ inline bool has_class(int c, std::uint8_t mask) {
 inline bool is_name_char(int c) { return scanner_detail::has_class(c, scanner_detail::kName); }
 inline bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
 inline bool is_operator_char(int c) { return scanner_detail::has_class(c, scanner_detail::kOperator); }
+// Letter case folded (ASCII only), as keywords and register names compare.
+inline int fold_case(int c) { return scanner_detail::kClasses.folded[static_cast<std::uint8_t>(c)]; }
 inline bool is_blank(int c) { return c == ' ' || c == '\t'; }  // space and tab only
 
 // Character access on the current line. Characters are unsigned bytes; the

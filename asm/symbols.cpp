@@ -32,6 +32,7 @@ class KeywordIndex {
   }
 
   const KeywordRecord* find(std::string_view name) const {
+    // Also true of a longer name's first 32 characters: they are no keyword.
     if (name.empty() || name.size() > kMaxKeywordLength) return nullptr;
     const std::uint64_t key = folded_key(name);
     for (std::size_t i = slot_hash(key);; i = (i + 1) & kMask) {
@@ -52,11 +53,7 @@ class KeywordIndex {
 
   static std::uint64_t folded_key(std::string_view name) {
     std::uint64_t key = 0;
-    for (const char c : name) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
-      key = key << 8 | byte;
-    }
+    for (const char c : name) key = key << 8 | static_cast<unsigned char>(fold_case(c));
     return key;
   }
 
@@ -78,10 +75,10 @@ class KeywordIndex {
   std::array<Slot, kMask + 1> slots_{};
 };
 
-const KeywordIndex& keyword_index() {
-  static const KeywordIndex index;
-  return index;
-}
+// Built before main: the keyword tables it reads are constants, set up
+// before any code runs. A namespace-scope object spares every lookup the
+// check a function-local static needs.
+const KeywordIndex keyword_index;
 
 // Symbols: records live in a deque (stable addresses, freed with the next
 // run). The object file numbers symbols by byte-sum bucket, newest first, so
@@ -183,9 +180,7 @@ void init_tables() {
   dot->area = &text;
 }
 
-const KeywordRecord* find_keyword(std::string_view name) {
-  return keyword_index().find(first_32(name));
-}
+const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }
 
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
