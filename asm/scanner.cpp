@@ -11,7 +11,7 @@
 
 std::string current_file_name;
 int current_line = 0;
-std::string_view source_line;
+std::string_view source_line = "";
 std::size_t scan_position = 0;
 
 namespace scanner_detail {
@@ -22,7 +22,8 @@ namespace {
 
 // A source held in memory, read piece by piece like a text stream. The text
 // is the caller's when it needs no change (the main source is read three
-// times and may be megabytes: it is not copied), else the stripped copy.
+// times and may be megabytes: it is not copied), else the stripped copy;
+// either way a std::string's, so a NUL follows its end.
 struct OpenSource {
   std::string_view text;
   std::string storage;
@@ -89,12 +90,26 @@ void set_text(OpenSource& source, std::string_view text) {
   return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - first) : length;
 }
 
+// A piece cut from a longer line is followed by the line's next character:
+// it is copied, so that a line feed or NUL follows it like every other line.
+std::string cut_piece;
+
+[[gnu::cold, gnu::noinline]] std::string_view copy_cut_piece(const char* first, std::size_t length) {
+  cut_piece.assign(first, length);
+  return cut_piece;
+}
+
 // Makes the piece of the given length (and line feed behind it or not) at
 // the source's position the current line.
 inline void deliver_piece(OpenSource& source, std::size_t length, bool line_feed) {
   const char* first = source.text.data() + source.position;
   source.position += length + (line_feed ? 1 : 0);
   if (source.has_nul) length = length_before_nul(first, length);
+  // Else the text's end follows: a std::string's NUL.
+  if (!line_feed && first[length] != 0) {
+    source_line = copy_cut_piece(first, length);
+    return;
+  }
   source_line = std::string_view(first, length);
 }
 
@@ -164,7 +179,7 @@ void rewind_source() {
   close_all_includes();
   current_file_name = main_file_name;
   current_line = 0;
-  source_line = {};
+  source_line = "";
   scan_position = 0;
 }
 
@@ -218,13 +233,12 @@ std::string_view scan_name(int first) {
     if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
   }
   // The first character is the one just read.
+  const char* line = source_line.data();
   const std::size_t start = scan_position - 1;
   std::size_t end = scan_position;
-  while (end < source_line.size() &&
-         scanner_detail::has_class(source_line[end], scanner_detail::kName | scanner_detail::kDigit))
-    ++end;
+  while (scanner_detail::has_class(line[end], scanner_detail::kName | scanner_detail::kDigit)) ++end;
   scan_position = end;
-  return source_line.substr(start, std::min(end - start, kMaxNameLength));
+  return std::string_view(line + start, std::min(end - start, kMaxNameLength));
 }
 
 int digit_value(int c, int radix) {
@@ -265,12 +279,12 @@ bool scan_number(int c, std::uint32_t& result) {
     result = 0;
     return true;
   }
+  const char* line = source_line.data();
   std::size_t p = scan_position;
   for (;;) {
     value = value * base + d;
-    if (p >= source_line.size()) break;
-    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(source_line[p])];
-    if (d >= base) break;
+    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(line[p])];
+    if (d >= base) break;  // also at the line feed or NUL behind the line
     ++p;
   }
   scan_position = p;

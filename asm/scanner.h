@@ -21,7 +21,9 @@ extern int current_line;
 
 // The current line without its line feed: a view into the text of the file
 // it was read from (which stays put for the whole pass), so delivering a line
-// copies nothing.
+// copies nothing. The line holds no line feed and no NUL, and one of them
+// always follows it (source_line.data()[source_line.size()] can be read): a
+// scan for a class of characters stops there with no check of the length.
 extern std::string_view source_line;
 // Position of the next character in source_line. The end of the line (or an
 // embedded NUL) reads as 0.
@@ -64,6 +66,7 @@ namespace scanner_detail {
 constexpr std::uint8_t kName = 1;
 constexpr std::uint8_t kDigit = 2;
 constexpr std::uint8_t kOperator = 4;
+constexpr std::uint8_t kBlank = 8;
 constexpr std::uint8_t kNoDigit = 0xFF;
 struct CharClasses {
   std::uint8_t bits[256] = {};
@@ -75,6 +78,7 @@ struct CharClasses {
     for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kName;
     for (int c = 'a'; c <= 'z'; ++c) bits[c] = kName;
     bits['$'] = bits['.'] = bits['_'] = kName;
+    bits[' '] = bits['\t'] = kBlank;
     for (int c = '0'; c <= '9'; ++c) bits[c] = kDigit;
     for (const char c : {'%', '&', '*', '+', '-', '/', '<', '>', '^', '|'})
       bits[static_cast<unsigned char>(c)] = kOperator;
@@ -95,7 +99,8 @@ inline bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
 inline bool is_operator_char(int c) { return scanner_detail::has_class(c, scanner_detail::kOperator); }
 // Letter case folded (ASCII only), as keywords and register names compare.
 inline int fold_case(int c) { return scanner_detail::kClasses.folded[static_cast<std::uint8_t>(c)]; }
-inline bool is_blank(int c) { return c == ' ' || c == '\t'; }  // space and tab only
+// Space and tab only.
+inline bool is_blank(int c) { return scanner_detail::has_class(c, scanner_detail::kBlank); }
 
 // Character access on the current line. Characters are unsigned bytes; the
 // line holds no NUL (it ends at one), so 0 means its end.
@@ -115,8 +120,9 @@ inline void unget_char(int c) {
 // Position of the first non-blank at or after the scan position (the line's
 // size when there is none).
 inline std::size_t first_non_blank() {
+  const char* line = source_line.data();
   std::size_t p = scan_position;
-  while (p < source_line.size() && is_blank(source_line[p])) ++p;
+  while (is_blank(line[p])) ++p;  // the line feed or NUL behind the line ends it
   return p;
 }
 // First non-blank, moved past (0 at the end).
