@@ -11,14 +11,6 @@
 
 namespace {
 
-// FNV-1a: cheap to compute while reading a short name, and it spreads names
-// that differ in one digit (L1, L2, ...) over the whole table.
-std::uint32_t fnv_hash(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
-}
-
 // Keywords: a fixed open-addressing table, filled once. Every statement looks
 // up its keyword. No keyword is longer than 8 characters, so a name, letter
 // case folded, fits in one 64-bit key (its bytes are never 0, so names of
@@ -88,46 +80,73 @@ const KeywordIndex keyword_index;
 // records (no node per symbol), doubled before it is half full.
 class SymbolIndex {
  public:
+  // What a lookup compares first, one integer: the name's length in the top
+  // byte and its first 7 bytes below it. Names of up to 7 characters, most
+  // labels, are equal exactly when their keys are; longer ones are then
+  // compared in full.
+  static std::uint64_t key_of(std::string_view name) {
+    std::uint64_t key = 0;
+    const std::size_t packed = std::min<std::size_t>(name.size(), kPackedBytes);
+    for (std::size_t i = 0; i < packed; ++i) key = key << 8 | static_cast<unsigned char>(name[i]);
+    return key | static_cast<std::uint64_t>(name.size()) << 56;
+  }
+
   void clear() {
     slots_.assign(kInitialSlots, Slot{});
+    shift_ = 64 - kInitialSlotBits;
     count_ = 0;
   }
 
-  SymbolRecord* find(std::string_view name, std::uint32_t hash) const {
-    const Slot& slot = slots_[slot_of(name, hash)];
-    return slot.symbol;
+  // Names are at most 32 characters (kMaxNameLength).
+  SymbolRecord* find(std::string_view name, std::uint64_t key) const {
+    return slots_[slot_of(name, key)].symbol;
   }
 
-  void insert(SymbolRecord* sym, std::uint32_t hash) {
+  void insert(SymbolRecord* sym, std::uint64_t key) {
     if (2 * (count_ + 1) > slots_.size()) grow();
-    slots_[slot_of(sym->name, hash)] = Slot{hash, sym};
+    slots_[slot_of(sym->name, key)] = Slot{key, sym};
     ++count_;
   }
 
  private:
-  static constexpr std::size_t kInitialSlots = 1024;
+  static constexpr std::size_t kPackedBytes = 7;
+  static constexpr int kInitialSlotBits = 10;
+  static constexpr std::size_t kInitialSlots = std::size_t{1} << kInitialSlotBits;
   struct Slot {
-    std::uint32_t hash = 0;
+    std::uint64_t key = 0;
     SymbolRecord* symbol = nullptr;
   };
 
+  // The key spread by a multiplication; a longer name's further bytes are
+  // mixed in first, so that names differing only there (L_long_1,
+  // L_long_2, ...) spread over the table too.
+  std::size_t home_slot(std::string_view name, std::uint64_t key) const {
+    std::uint64_t h = key;
+    for (std::size_t i = kPackedBytes; i < name.size(); ++i)
+      h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
   // The slot holding name, or the empty slot where it belongs.
-  std::size_t slot_of(std::string_view name, std::uint32_t hash) const {
+  std::size_t slot_of(std::string_view name, std::uint64_t key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home_slot(name, key);; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (!slot.symbol || (slot.hash == hash && slot.symbol->name == name)) return i;
+      if (!slot.symbol) return i;
+      if (slot.key == key && (name.size() <= kPackedBytes || slot.symbol->name == name)) return i;
     }
   }
 
   void grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    --shift_;
     for (const Slot& slot : old)
-      if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.hash)] = slot;
+      if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.key)] = slot;
   }
 
   std::vector<Slot> slots_ = std::vector<Slot>(kInitialSlots);
+  int shift_ = 64 - kInitialSlotBits;  // keeps the hash's top bits: log2 of the slots
   std::size_t count_ = 0;
 };
 
@@ -143,11 +162,11 @@ std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are uniq
 
 std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
-SymbolRecord* insert_symbol(std::string_view name, std::uint32_t hash) {
+SymbolRecord* insert_symbol(std::string_view name, std::uint64_t key) {
   SymbolRecord& sym = symbol_store.emplace_back();
   sym.name = name;
   symbol_buckets[name_hash(sym.name, 255)].push_back(&sym);
-  symbol_index.insert(&sym, hash);
+  symbol_index.insert(&sym, key);
   creation_order.push_back(&sym);
   return &sym;
 }
@@ -165,7 +184,7 @@ void init_tables() {
   for (auto& bucket : symbol_buckets) bucket.clear();
   symbol_index.clear();
   creation_order.clear();
-  SymbolRecord* dot = insert_symbol(".", fnv_hash("."));
+  SymbolRecord* dot = insert_symbol(".", SymbolIndex::key_of("."));
   symbols_detail::dot = dot;
   dot->type = sym_defined;
   dot->flags = sym_last_predefined;
@@ -184,9 +203,9 @@ const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.
 
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
-  const std::uint32_t hash = fnv_hash(name);
-  if (SymbolRecord* sym = symbol_index.find(name, hash)) return sym;
-  return insert_symbol(name, hash);
+  const std::uint64_t key = SymbolIndex::key_of(name);
+  if (SymbolRecord* sym = symbol_index.find(name, key)) return sym;
+  return insert_symbol(name, key);
 }
 
 AreaRecord* find_area(std::string_view name) {
