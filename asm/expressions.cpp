@@ -108,19 +108,24 @@ void name_term(ExprValue& result, int first) {
   }
 }
 
+// How tightly each binary operator binds; 0 for every other character. A
+// table: it is looked up behind every term.
+struct PrecedenceTable {
+  std::uint8_t of[256] = {};
+  constexpr PrecedenceTable() {
+    of['|'] = 1;
+    of['&'] = 3;
+    of['^'] = 4;
+    of['<'] = of['>'] = 5;
+    of['+'] = of['-'] = 7;
+    of['*'] = of['/'] = of['%'] = 10;
+  }
+};
+constexpr PrecedenceTable kPrecedence;
+
 }  // namespace
 
-int operator_precedence(int c) {
-  switch (c) {
-    case '|': return 1;
-    case '&': return 3;
-    case '^': return 4;
-    case '<': case '>': return 5;
-    case '+': case '-': return 7;
-    case '*': case '/': case '%': return 10;
-    default: return 0;
-  }
-}
+int operator_precedence(int c) { return c >= 0 && c < 256 ? kPrecedence.of[c] : 0; }
 
 void require_absolute(ExprValue& value) {
   if (value.is_absolute()) return;
@@ -132,12 +137,12 @@ void eval_expression(ExprValue& result, int minimum_precedence) {
   NestingGuard guard;
   parse_term(result);
   for (;;) {
-    int c = skip_space();
-    int p = is_operator_char(c) ? operator_precedence(c) : 0;
-    if (p <= minimum_precedence) {
-      unget_char(c);
-      return;
-    }
+    // An operator that binds no tighter is left unread, for the caller.
+    scan_position = first_non_blank();
+    const int c = peek_char();
+    const int p = kPrecedence.of[c];
+    if (p <= minimum_precedence) return;
+    ++scan_position;
     if (c == '<' || c == '>') {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }

@@ -18,8 +18,6 @@ bool ends_word(int c) {
   return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
 }
 
-int lower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
 // caller (the cursor goes back onto the comma) and keeps `otherwise`.
@@ -48,7 +46,7 @@ std::uint8_t mode_by_value(const ExprValue& value) {
 bool match_word(const char* name) {
   std::size_t length = 0;
   for (; name[length] != 0; ++length) {
-    if (lower(char_at(scan_position + length)) != lower(static_cast<unsigned char>(name[length])))
+    if (fold_case(char_at(scan_position + length)) != fold_case(name[length]))
       return false;
   }
   if (!ends_word(char_at(scan_position + length))) return false;
@@ -57,17 +55,21 @@ bool match_word(const char* name) {
 }
 
 std::uint8_t match_register() {
-  const std::size_t start = scan_position;
-  while (is_blank(char_at(scan_position))) ++scan_position;
-  const int first = lower(char_at(scan_position));
-  // Most operands start with '#', a digit or '*': no register name.
+  const char* line = source_line.data();
+  std::size_t p = scan_position;
+  while (is_blank(line[p])) ++p;
+  // Most operands start with '#', a digit or '*': no register name. (At the
+  // line's end this reads the line feed or NUL behind it.)
+  const int first = fold_case(line[p]);
   if (is_name_char(first)) {
+    const std::size_t start = scan_position;
+    scan_position = p;
     for (const RegisterName& reg : register_table) {
       if (reg.name[0] != first) continue;
       if (match_word(reg.name)) return reg.code;
     }
+    scan_position = start;
   }
-  scan_position = start;
   return 0;
 }
 
