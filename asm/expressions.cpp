@@ -133,23 +133,39 @@ void require_absolute(ExprValue& value) {
   make_absolute(value);
 }
 
-void eval_expression(ExprValue& result, int minimum_precedence) {
-  NestingGuard guard;
-  parse_term(result);
-  for (;;) {
-    // An operator that binds no tighter is left unread, for the caller.
-    scan_position = first_non_blank();
-    const int c = peek_char();
-    const int p = kPrecedence.of[c];
-    if (p <= minimum_precedence) return;
-    ++scan_position;
+namespace {
+
+// After blanks: how tightly the binary operator there binds (0: none). The
+// operator is left unread.
+int precedence_ahead() {
+  scan_position = first_non_blank();
+  return kPrecedence.of[peek_char()];
+}
+
+// The operators behind a term, while they bind tighter than
+// minimum_precedence; p is the first one's. Most operands are a lone term,
+// so this is kept out of eval_expression.
+[[gnu::noinline]] void apply_operators(ExprValue& result, int minimum_precedence, int p) {
+  do {
+    const int c = read_next_char();
     if (c == '<' || c == '>') {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }
     ExprValue right;
     eval_expression(right, p);
     combine(c, result, right);
-  }
+    p = precedence_ahead();
+  } while (p > minimum_precedence);
+}
+
+}  // namespace
+
+void eval_expression(ExprValue& result, int minimum_precedence) {
+  NestingGuard guard;
+  parse_term(result);
+  // An operator that binds no tighter is left unread, for the caller.
+  const int p = precedence_ahead();
+  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
 }
 
 std::uint32_t eval_absolute() {
