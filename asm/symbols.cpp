@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
@@ -12,10 +13,9 @@
 namespace {
 
 // Keywords: a fixed open-addressing table, filled once. Every statement looks
-// up its keyword. No keyword is longer than 8 characters, so a name, letter
-// case folded, fits in one 64-bit key (its bytes are never 0, so names of
-// different lengths give different keys): hashing is a multiplication and a
-// comparison is one integer compare, with no lowered copy of the name.
+// up its keyword. No keyword is longer than 8 characters, so a name's bytes,
+// letter case folded, fit in one 64-bit key: hashing is a multiplication and
+// a comparison two integer compares, with no lowered copy of the name.
 class KeywordIndex {
  public:
   KeywordIndex() {
@@ -29,7 +29,7 @@ class KeywordIndex {
     const std::uint64_t key = folded_key(name);
     for (std::size_t i = slot_hash(key);; i = (i + 1) & kMask) {
       const Slot& slot = slots_[i];
-      if (slot.key == key) return slot.keyword;
+      if (slot.key == key && slot.length == name.size()) return slot.keyword;
       if (slot.keyword == nullptr) return nullptr;
     }
   }
@@ -39,14 +39,40 @@ class KeywordIndex {
   static constexpr int kSlotBits = 9;  // 512 slots, over twice the keywords
   static constexpr std::size_t kMask = (std::size_t{1} << kSlotBits) - 1;
   struct Slot {
-    std::uint64_t key = 0;  // 0: empty
+    std::uint64_t key = 0;
+    std::size_t length = 0;  // 0: empty
     const KeywordRecord* keyword = nullptr;
   };
 
+  // The 1 to 8 bytes of a name in one integer, read without a loop and
+  // without reading past the name: two overlapping 4-byte reads cover 4 to 8
+  // bytes, the first, middle and last byte 1 to 3. (So "abcd" and "abcdabcd"
+  // read alike: the length is compared too.)
+  static std::uint64_t packed(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    if (n >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + n - 4, 4);
+      return low | std::uint64_t{high} << 32;
+    }
+    return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+           static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+  }
+
+  // A-Z turned into a-z in all eight bytes at once: a byte's high bit is set
+  // in at_least_a when its low 7 bits are 'A' or more, in above_z when they
+  // are past 'Z' (no sum carries into the next byte); only bytes below 0x80
+  // are letters.
   static std::uint64_t folded_key(std::string_view name) {
-    std::uint64_t key = 0;
-    for (const char c : name) key = key << 8 | static_cast<unsigned char>(fold_case(c));
-    return key;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t bytes = packed(name);
+    const std::uint64_t low7 = bytes & (kOnes * 0x7F);
+    const std::uint64_t at_least_a = low7 + kOnes * (0x80 - 'A');
+    const std::uint64_t above_z = low7 + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t upper = at_least_a & ~above_z & ~bytes & (kOnes * 0x80);
+    return bytes | upper >> 2;  // 0x80 >> 2 is the case bit 0x20
   }
 
   static std::size_t slot_hash(std::uint64_t key) {
@@ -56,12 +82,12 @@ class KeywordIndex {
   // The first record of a name is the one found.
   void insert(const KeywordRecord& k) {
     const std::string_view name = k.name;
-    if (name.size() > kMaxKeywordLength) throw std::logic_error("keyword too long");
+    if (name.empty() || name.size() > kMaxKeywordLength) throw std::logic_error("bad keyword");
     if (find(name)) return;
     const std::uint64_t key = folded_key(name);
     std::size_t i = slot_hash(key);
     while (slots_[i].keyword) i = (i + 1) & kMask;
-    slots_[i] = Slot{key, &k};
+    slots_[i] = Slot{key, name.size(), &k};
   }
 
   std::array<Slot, kMask + 1> slots_{};
