@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
@@ -11,6 +10,26 @@
 #include "scanner.h"
 
 namespace {
+
+// The n bytes at p (1 to 8) in one integer, read without a loop and without
+// reading past them: two overlapping 4-byte reads cover 4 to 8 bytes, the
+// first, middle and last byte 1 to 3. Different bytes of the same count
+// give different integers, whose bytes above the n-th (above the third for
+// fewer) are 0.
+std::uint64_t byte_at(const char* p, std::size_t i, int shift) {
+  return std::uint64_t{static_cast<unsigned char>(p[i])} << shift;
+}
+
+// Four bytes, the first lowest, whatever the machine's byte order (the
+// compiler makes one load of it where that order is the machine's).
+std::uint64_t four_bytes(const char* p) {
+  return byte_at(p, 0, 0) | byte_at(p, 1, 8) | byte_at(p, 2, 16) | byte_at(p, 3, 24);
+}
+
+inline std::uint64_t packed_bytes(const char* p, std::size_t n) {
+  if (n >= 4) return four_bytes(p) | four_bytes(p + n - 4) << (8 * (n - 4));
+  return byte_at(p, 0, 0) | byte_at(p, n / 2, 8) | byte_at(p, n - 1, 16);
+}
 
 // Keywords: a fixed open-addressing table, filled once. Every statement looks
 // up its keyword. No keyword is longer than 8 characters, so a name's bytes,
@@ -44,30 +63,13 @@ class KeywordIndex {
     const KeywordRecord* keyword = nullptr;
   };
 
-  // The 1 to 8 bytes of a name in one integer, read without a loop and
-  // without reading past the name: two overlapping 4-byte reads cover 4 to 8
-  // bytes, the first, middle and last byte 1 to 3. (So "abcd" and "abcdabcd"
-  // read alike: the length is compared too.)
-  static std::uint64_t packed(std::string_view name) {
-    const char* p = name.data();
-    const std::size_t n = name.size();
-    if (n >= 4) {
-      std::uint32_t low, high;
-      std::memcpy(&low, p, 4);
-      std::memcpy(&high, p + n - 4, 4);
-      return low | std::uint64_t{high} << 32;
-    }
-    return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-           static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
-  }
-
   // A-Z turned into a-z in all eight bytes at once: a byte's high bit is set
   // in at_least_a when its low 7 bits are 'A' or more, in above_z when they
   // are past 'Z' (no sum carries into the next byte); only bytes below 0x80
   // are letters.
   static std::uint64_t folded_key(std::string_view name) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const std::uint64_t bytes = packed(name);
+    const std::uint64_t bytes = packed_bytes(name.data(), name.size());
     const std::uint64_t low7 = bytes & (kOnes * 0x7F);
     const std::uint64_t at_least_a = low7 + kOnes * (0x80 - 'A');
     const std::uint64_t above_z = low7 + kOnes * (0x80 - 'Z' - 1);
@@ -111,10 +113,9 @@ class SymbolIndex {
   // labels, are equal exactly when their keys are; longer ones are then
   // compared in full.
   static std::uint64_t key_of(std::string_view name) {
-    std::uint64_t key = 0;
-    const std::size_t packed = std::min<std::size_t>(name.size(), kPackedBytes);
-    for (std::size_t i = 0; i < packed; ++i) key = key << 8 | static_cast<unsigned char>(name[i]);
-    return key | static_cast<std::uint64_t>(name.size()) << 56;
+    if (name.empty()) return 0;
+    const std::uint64_t bytes = packed_bytes(name.data(), std::min(name.size(), kPackedBytes));
+    return bytes | static_cast<std::uint64_t>(name.size()) << 56;
   }
 
   void clear() {
