@@ -227,18 +227,9 @@ bool push_include_file(const std::string& name) {
   return true;
 }
 
-std::string_view scan_name(int first) {
-  if (first == 0) {
-    int c = skip_space();
-    if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
-  }
-  // The first character is the one just read.
-  const char* line = source_line.data();
-  const std::size_t start = scan_position - 1;
-  std::size_t end = scan_position;
-  while (scanner_detail::has_class(line[end], scanner_detail::kName | scanner_detail::kDigit)) ++end;
-  scan_position = end;
-  return std::string_view(line + start, std::min(end - start, kMaxNameLength));
+void scanner_detail::read_name_start() {
+  const int c = skip_space();
+  if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
 }
 
 int digit_value(int c, int radix) {

@@ -156,8 +156,22 @@ inline int next_significant_char() {
 // Reads a name: a view into the current line of its first 32 characters.
 // With first != 0 the caller has just read the first character. With
 // first == 0 it skips blanks and requires a name character, else
-// abort_line("identifier expected, but got character: %c").
-std::string_view scan_name(int first = 0);
+// abort_line("identifier expected, but got character: %c"). Inline: every
+// statement and most operands read one.
+namespace scanner_detail {
+void read_name_start();
+}
+inline std::string_view scan_name(int first = 0) {
+  if (first == 0) scanner_detail::read_name_start();
+  // The first character is the one just read.
+  const char* line = source_line.data();
+  const std::size_t start = scan_position - 1;
+  std::size_t end = scan_position;
+  while (scanner_detail::has_class(line[end], scanner_detail::kName | scanner_detail::kDigit)) ++end;
+  scan_position = end;
+  const std::size_t length = end - start;
+  return std::string_view(line + start, length < kMaxNameLength ? length : kMaxNameLength);
+}
 // The same, copied (for names kept beyond the line).
 inline void scan_identifier(std::string& name, int first = 0) { name.assign(scan_name(first)); }
 // Value of c as a digit of radix 16, 10, 8 or 2, or -1.
