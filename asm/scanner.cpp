@@ -239,50 +239,6 @@ int digit_value(int c, int radix) {
   return v < radix ? v : -1;
 }
 
-bool scan_number(int c, std::uint32_t& result) {
-  int radix;
-  if (c == '$') {
-    if (digit_value(peek_char(), 16) < 0) return false;
-    radix = 16;
-    c = read_next_char();
-  } else if (c == '0') {
-    c = read_next_char();
-    if (c == 'x' || c == 'X') {
-      radix = 16;
-      c = read_next_char();
-    } else if (c == 'b' || c == 'B') {
-      radix = 2;
-      c = read_next_char();
-    } else {
-      radix = 8;
-    }
-  } else if (is_digit_char(c)) {
-    radix = 10;
-  } else {
-    return false;
-  }
-  // c is the first digit, already read; the rest are read in place.
-  std::uint32_t value = 0;
-  const auto base = static_cast<std::uint32_t>(radix);
-  std::uint32_t d = scanner_detail::kClasses.digit[static_cast<std::uint8_t>(c)];
-  if (c == 0 || d >= base) {
-    unget_char(c);
-    result = 0;
-    return true;
-  }
-  const char* line = source_line.data();
-  std::size_t p = scan_position;
-  for (;;) {
-    value = value * base + d;
-    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(line[p])];
-    if (d >= base) break;  // also at the line feed or NUL behind the line
-    ++p;
-  }
-  scan_position = p;
-  result = value;
-  return true;
-}
-
 int scan_char_constant(int delimiter) {
   int c = read_next_char();
   if (c == 0) abort_line("input expected");
