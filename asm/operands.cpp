@@ -1,6 +1,7 @@
 // Operand syntax: #e, e, *e, e,x, e,y, ,x, ,y and register names.
 #include "operands.h"
 
+#include <stdexcept>
 
 #include "errors.h"
 #include "expressions.h"
@@ -17,6 +18,27 @@ int char_at(std::size_t position) {
 bool ends_word(int c) {
   return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
 }
+
+// Register names by their first letter (letter case folded): most operands
+// are tried as a register first, and one read then finds the only
+// candidate. No two register names share their first letter.
+class RegisterIndex {
+ public:
+  RegisterIndex() {
+    for (const RegisterName& reg : register_table) {
+      const RegisterName*& slot = by_first_[fold_case(reg.name[0])];
+      if (slot) throw std::logic_error("register names share a first letter");
+      slot = &reg;
+    }
+  }
+  const RegisterName* candidate(int first) const { return by_first_[first]; }
+
+ private:
+  const RegisterName* by_first_[256] = {};
+};
+
+// Built before main from the constant register table.
+const RegisterIndex register_index;
 
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
@@ -60,16 +82,12 @@ std::uint8_t match_register() {
   while (is_blank(line[p])) ++p;
   // Most operands start with '#', a digit or '*': no register name. (At the
   // line's end this reads the line feed or NUL behind it.)
-  const int first = fold_case(line[p]);
-  if (is_name_char(first)) {
-    const std::size_t start = scan_position;
-    scan_position = p;
-    for (const RegisterName& reg : register_table) {
-      if (reg.name[0] != first) continue;
-      if (match_word(reg.name)) return reg.code;
-    }
-    scan_position = start;
-  }
+  const RegisterName* reg = register_index.candidate(fold_case(line[p]));
+  if (!reg) return 0;
+  const std::size_t start = scan_position;
+  scan_position = p;
+  if (match_word(reg->name)) return reg->code;
+  scan_position = start;
   return 0;
 }
 
