@@ -11,11 +11,6 @@
 
 namespace {
 
-// The n bytes at p (1 to 8) in one integer, read without a loop and without
-// reading past them: two overlapping 4-byte reads cover 4 to 8 bytes, the
-// first, middle and last byte 1 to 3. Different bytes of the same count
-// give different integers, whose bytes above the n-th (above the third for
-// fewer) are 0.
 std::uint64_t byte_at(const char* p, std::size_t i, int shift) {
   return std::uint64_t{static_cast<unsigned char>(p[i])} << shift;
 }
@@ -26,6 +21,11 @@ std::uint64_t four_bytes(const char* p) {
   return byte_at(p, 0, 0) | byte_at(p, 1, 8) | byte_at(p, 2, 16) | byte_at(p, 3, 24);
 }
 
+// The n bytes at p (1 to 8) in one integer, read without a loop and without
+// reading past them: two overlapping 4-byte reads cover 4 to 8 bytes, the
+// first, middle and last byte 1 to 3. Different bytes of the same count
+// give different integers, whose bytes above the n-th (above the third for
+// fewer) are 0.
 inline std::uint64_t packed_bytes(const char* p, std::size_t n) {
   if (n >= 4) return four_bytes(p) | four_bytes(p + n - 4) << (8 * (n - 4));
   return byte_at(p, 0, 0) | byte_at(p, n / 2, 8) | byte_at(p, n - 1, 16);
@@ -124,7 +124,6 @@ class SymbolIndex {
     count_ = 0;
   }
 
-  // Names are at most 32 characters (kMaxNameLength).
   SymbolRecord* find(std::string_view name, std::uint64_t key) const {
     return slots_[slot_of(name, key)].symbol;
   }
