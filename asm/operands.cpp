@@ -112,7 +112,8 @@ std::uint8_t parse_operand(ExprValue& value) {
     mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
   } else {
     unget_char(c);
-    const std::uint8_t reg = match_register();
+    // Only what begins with a letter can be a register name.
+    const std::uint8_t reg = is_name_char(c) ? match_register() : std::uint8_t{0};
     if (reg != 0) {
       value.type = reg;
       return reg;
