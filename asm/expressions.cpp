@@ -108,19 +108,24 @@ void name_term(ExprValue& result, int first) {
   }
 }
 
+// How tightly each binary operator binds; 0 for every other character. A
+// table: it is looked up behind every term.
+struct PrecedenceTable {
+  std::uint8_t of[256] = {};
+  constexpr PrecedenceTable() {
+    of['|'] = 1;
+    of['&'] = 3;
+    of['^'] = 4;
+    of['<'] = of['>'] = 5;
+    of['+'] = of['-'] = 7;
+    of['*'] = of['/'] = of['%'] = 10;
+  }
+};
+constexpr PrecedenceTable kPrecedence;
+
 }  // namespace
 
-int operator_precedence(int c) {
-  switch (c) {
-    case '|': return 1;
-    case '&': return 3;
-    case '^': return 4;
-    case '<': case '>': return 5;
-    case '+': case '-': return 7;
-    case '*': case '/': case '%': return 10;
-    default: return 0;
-  }
-}
+int operator_precedence(int c) { return c >= 0 && c < 256 ? kPrecedence.of[c] : 0; }
 
 void require_absolute(ExprValue& value) {
   if (value.is_absolute()) return;
@@ -128,23 +133,39 @@ void require_absolute(ExprValue& value) {
   make_absolute(value);
 }
 
-void eval_expression(ExprValue& result, int minimum_precedence) {
-  NestingGuard guard;
-  parse_term(result);
-  for (;;) {
-    int c = skip_space();
-    int p = is_operator_char(c) ? operator_precedence(c) : 0;
-    if (p <= minimum_precedence) {
-      unget_char(c);
-      return;
-    }
+namespace {
+
+// After blanks: how tightly the binary operator there binds (0: none). The
+// operator is left unread.
+int precedence_ahead() {
+  scan_position = first_non_blank();
+  return kPrecedence.of[peek_char()];
+}
+
+// The operators behind a term, while they bind tighter than
+// minimum_precedence; p is the first one's. Most operands are a lone term,
+// so this is kept out of eval_expression.
+[[gnu::noinline]] void apply_operators(ExprValue& result, int minimum_precedence, int p) {
+  do {
+    const int c = read_next_char();
     if (c == '<' || c == '>') {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }
     ExprValue right;
     eval_expression(right, p);
     combine(c, result, right);
-  }
+    p = precedence_ahead();
+  } while (p > minimum_precedence);
+}
+
+}  // namespace
+
+void eval_expression(ExprValue& result, int minimum_precedence) {
+  NestingGuard guard;
+  parse_term(result);
+  // An operator that binds no tighter is left unread, for the caller.
+  const int p = precedence_ahead();
+  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
 }
 
 std::uint32_t eval_absolute() {

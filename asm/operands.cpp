@@ -1,6 +1,7 @@
 // Operand syntax: #e, e, *e, e,x, e,y, ,x, ,y and register names.
 #include "operands.h"
 
+#include <stdexcept>
 
 #include "errors.h"
 #include "expressions.h"
@@ -18,7 +19,26 @@ bool ends_word(int c) {
   return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
 }
 
-int lower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+// Register names by their first letter (letter case folded): most operands
+// are tried as a register first, and one read then finds the only
+// candidate. No two register names share their first letter.
+class RegisterIndex {
+ public:
+  RegisterIndex() {
+    for (const RegisterName& reg : register_table) {
+      const RegisterName*& slot = by_first_[fold_case(reg.name[0])];
+      if (slot) throw std::logic_error("register names share a first letter");
+      slot = &reg;
+    }
+  }
+  const RegisterName* candidate(int first) const { return by_first_[first]; }
+
+ private:
+  const RegisterName* by_first_[256] = {};
+};
+
+// Built before main from the constant register table.
+const RegisterIndex register_index;
 
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
@@ -48,7 +68,7 @@ std::uint8_t mode_by_value(const ExprValue& value) {
 bool match_word(const char* name) {
   std::size_t length = 0;
   for (; name[length] != 0; ++length) {
-    if (lower(char_at(scan_position + length)) != lower(static_cast<unsigned char>(name[length])))
+    if (fold_case(char_at(scan_position + length)) != fold_case(name[length]))
       return false;
   }
   if (!ends_word(char_at(scan_position + length))) return false;
@@ -57,16 +77,16 @@ bool match_word(const char* name) {
 }
 
 std::uint8_t match_register() {
+  const char* line = source_line.data();
+  std::size_t p = scan_position;
+  while (is_blank(line[p])) ++p;
+  // Most operands start with '#', a digit or '*': no register name. (At the
+  // line's end this reads the line feed or NUL behind it.)
+  const RegisterName* reg = register_index.candidate(fold_case(line[p]));
+  if (!reg) return 0;
   const std::size_t start = scan_position;
-  while (is_blank(char_at(scan_position))) ++scan_position;
-  const int first = lower(char_at(scan_position));
-  // Most operands start with '#', a digit or '*': no register name.
-  if (is_name_char(first)) {
-    for (const RegisterName& reg : register_table) {
-      if (reg.name[0] != first) continue;
-      if (match_word(reg.name)) return reg.code;
-    }
-  }
+  scan_position = p;
+  if (match_word(reg->name)) return reg->code;
   scan_position = start;
   return 0;
 }
@@ -92,7 +112,8 @@ std::uint8_t parse_operand(ExprValue& value) {
     mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
   } else {
     unget_char(c);
-    const std::uint8_t reg = match_register();
+    // Only what begins with a letter can be a register name.
+    const std::uint8_t reg = is_name_char(c) ? match_register() : std::uint8_t{0};
     if (reg != 0) {
       value.type = reg;
       return reg;

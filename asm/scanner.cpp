@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "debug_records.h"
 #include "driver.h"
@@ -10,20 +11,32 @@
 
 std::string current_file_name;
 int current_line = 0;
-std::string_view source_line;
+std::string_view source_line = "";
 std::size_t scan_position = 0;
+
+namespace scanner_detail {
+int open_includes = 0;
+}
 
 namespace {
 
 // A source held in memory, read piece by piece like a text stream. The text
 // is the caller's when it needs no change (the main source is read three
-// times and may be megabytes: it is not copied), else the stripped copy.
+// times and may be megabytes: it is not copied), else the stripped copy;
+// either way a std::string's, so a NUL follows its end.
 struct OpenSource {
   std::string_view text;
   std::string storage;
   std::size_t position = 0;
   bool has_nul = false;  // only then must each piece be searched for one
+  // The main source is read in the same pieces in every pass: the first pass
+  // records each piece's length and whether a line feed ended it
+  // (length << 1 | 1), so later passes need not search for line feeds.
+  bool remembers_pieces = false;
+  std::vector<std::uint16_t> pieces;
+  std::size_t next_piece = 0;
 };
+static_assert(kMaxLinePiece < 0x8000, "a piece's length must fit its record");
 
 struct IncludeEntry {
   std::string file_text;
@@ -35,9 +48,11 @@ struct IncludeEntry {
 std::string main_file_name;
 OpenSource main_source;
 SourceFiles* include_files = nullptr;
-// A deque: pushing an include must not move the text the current line (the
-// one holding the .include) points into.
-std::deque<IncludeEntry> include_stack;
+// Entries are held by pointer: pushing an include must not move the text the
+// current line (the one holding the .include) points into.
+std::vector<std::unique_ptr<IncludeEntry>> include_stack;
+// The innermost open source: the one every line is read from.
+OpenSource* reading = &main_source;
 
 // Text files written on DOS end their lines in CR LF; the CR is not part of
 // the line. A CR at the very end of the file is a line end cut short.
@@ -45,6 +60,8 @@ std::deque<IncludeEntry> include_stack;
 // go.
 void set_text(OpenSource& source, std::string_view text) {
   source.position = 0;
+  source.pieces.clear();
+  source.next_piece = 0;
   source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
   source.storage.clear();
   std::size_t cr = text.find('\r');
@@ -66,24 +83,83 @@ void set_text(OpenSource& source, std::string_view text) {
   source.text = out;
 }
 
-// One read of at most kMaxLinePiece characters, stopping after a line feed,
-// so a longer line arrives in pieces that each count as a line.
-bool read_piece(OpenSource& source, std::string_view& line) {
-  const std::size_t size = source.text.size();
-  const std::size_t start = source.position;
-  if (start >= size) return false;
-  const char* first = source.text.data() + start;
-  const std::size_t limit = std::min(size - start, kMaxLinePiece);
-  const char* line_feed = static_cast<const char*>(std::memchr(first, '\n', limit));
-  std::size_t length = line_feed ? static_cast<std::size_t>(line_feed - first) : limit;
-  source.position = start + length + (line_feed ? 1 : 0);
-  // The line ends at an embedded NUL, as a C string would.
-  if (source.has_nul) {
-    if (const void* nul = std::memchr(first, 0, length))
-      length = static_cast<std::size_t>(static_cast<const char*>(nul) - first);
+// Length of the line up to its first NUL: the line ends there, as a C
+// string would. Only sources holding a NUL need it.
+[[gnu::cold, gnu::noinline]] std::size_t length_before_nul(const char* first, std::size_t length) {
+  const void* nul = std::memchr(first, 0, length);
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - first) : length;
+}
+
+// A piece cut from a longer line is followed by the line's next character:
+// it is copied, so that a line feed or NUL follows it like every other line.
+std::string cut_piece;
+
+[[gnu::cold, gnu::noinline]] std::string_view copy_cut_piece(const char* first, std::size_t length) {
+  cut_piece.assign(first, length);
+  return cut_piece;
+}
+
+// Makes the piece of the given length (and line feed behind it or not) at
+// the source's position the current line.
+inline void deliver_piece(OpenSource& source, std::size_t length, bool line_feed) {
+  const char* first = source.text.data() + source.position;
+  source.position += length + (line_feed ? 1 : 0);
+  if (source.has_nul) length = length_before_nul(first, length);
+  // Else the text's end follows: a std::string's NUL.
+  if (!line_feed && first[length] != 0) {
+    source_line = copy_cut_piece(first, length);
+    return;
   }
-  line = std::string_view(first, length);
-  return true;
+  source_line = std::string_view(first, length);
+}
+
+// One read of at most kMaxLinePiece characters, stopping after a line feed,
+// so a longer line arrives in pieces that each count as a line. The caller
+// has checked that the source is not at its end.
+void read_new_piece(OpenSource& source) {
+  const std::size_t rest = source.text.size() - source.position;
+  const std::size_t limit = rest < kMaxLinePiece ? rest : kMaxLinePiece;
+  const char* first = source.text.data() + source.position;
+  const void* found = std::memchr(first, '\n', limit);
+  const bool line_feed = found != nullptr;
+  const std::size_t length =
+      line_feed ? static_cast<std::size_t>(static_cast<const char*>(found) - first) : limit;
+  if (source.remembers_pieces) {
+    source.pieces.push_back(static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0)));
+    ++source.next_piece;
+  }
+  deliver_piece(source, length, line_feed);
+}
+
+// Back to the file that held the .include of the ended one (rare).
+[[gnu::cold]] void close_include() {
+  IncludeEntry& top = *include_stack.back();
+  current_line = top.saved_line;
+  current_file_name = std::move(top.saved_file_name);
+  include_stack.pop_back();
+  scanner_detail::open_includes = static_cast<int>(include_stack.size());
+  reading = include_stack.empty() ? &main_source : &include_stack.back()->source;
+  if (debug_option && pass_number == 1) add_source_record(current_file_name);
+}
+
+void close_all_includes() {
+  include_stack.clear();
+  scanner_detail::open_includes = 0;
+  reading = &main_source;
+}
+
+// What next_source_line does when the current source has no recorded piece
+// left: a new piece, or the end of the source (the main source's next line
+// may then be a recorded one again).
+[[gnu::noinline]] bool read_unrecorded_line() {
+  OpenSource& source = *reading;
+  if (source.position < source.text.size()) {
+    read_new_piece(source);
+    return true;
+  }
+  if (include_stack.empty()) return false;
+  close_include();
+  return next_source_line();
 }
 
 }  // namespace
@@ -92,29 +168,32 @@ void set_main_source(const std::string& file_name, const std::string& text,
                      SourceFiles* files) {
   main_file_name = file_name;
   set_text(main_source, text);
+  main_source.remembers_pieces = true;
   include_files = files;
-  include_stack.clear();
+  close_all_includes();
 }
 
 void rewind_source() {
   main_source.position = 0;
-  include_stack.clear();
+  main_source.next_piece = 0;
+  close_all_includes();
   current_file_name = main_file_name;
   current_line = 0;
-  source_line = {};
+  source_line = "";
   scan_position = 0;
 }
 
+// Every line of every pass comes through here: the later passes' lines of
+// the main source come from the first pass's records, with no search and no
+// registers to save.
 bool next_source_line() {
-  while (!include_stack.empty()) {
-    IncludeEntry& top = include_stack.back();
-    if (read_piece(top.source, source_line)) return true;
-    current_line = top.saved_line;
-    current_file_name = top.saved_file_name;
-    include_stack.pop_back();
-    if (debug_option && pass_number == 1) add_source_record(current_file_name);
+  OpenSource& source = *reading;
+  if (source.next_piece < source.pieces.size()) {
+    const std::uint16_t piece = source.pieces[source.next_piece++];
+    deliver_piece(source, piece >> 1, (piece & 1) != 0);
+    return true;
   }
-  return read_piece(main_source, source_line);
+  return read_unrecorded_line();
 }
 
 bool push_include_file(const std::string& name) {
@@ -134,34 +213,23 @@ bool push_include_file(const std::string& name) {
     note_error("cannot open .include file %s", name.c_str());
     return false;
   }
-  // The entry keeps the text; the deque keeps the entry in place.
-  IncludeEntry& entry = include_stack.emplace_back();
+  // The entry keeps the text, and stays where it is while others are pushed.
+  IncludeEntry& entry = *include_stack.emplace_back(std::make_unique<IncludeEntry>());
   entry.file_text = std::move(text);
   set_text(entry.source, entry.file_text);
   entry.saved_file_name = current_file_name;
   entry.saved_line = current_line;
+  scanner_detail::open_includes = static_cast<int>(include_stack.size());
+  reading = &entry.source;
   current_file_name = name;
   current_line = 0;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
   return true;
 }
 
-int include_depth() { return static_cast<int>(include_stack.size()); }
-
-
-std::string_view scan_name(int first) {
-  if (first == 0) {
-    int c = skip_space();
-    if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
-  }
-  // The first character is the one just read.
-  const std::size_t start = scan_position - 1;
-  std::size_t end = scan_position;
-  while (end < source_line.size() &&
-         scanner_detail::has_class(source_line[end], scanner_detail::kName | scanner_detail::kDigit))
-    ++end;
-  scan_position = end;
-  return source_line.substr(start, std::min(end - start, kMaxNameLength));
+void scanner_detail::read_name_start() {
+  const int c = skip_space();
+  if (!is_name_char(c)) abort_line("identifier expected, but got character: %c", c);
 }
 
 int digit_value(int c, int radix) {
@@ -169,50 +237,6 @@ int digit_value(int c, int radix) {
   if (radix != 16 && radix != 10 && radix != 8 && radix != 2) return -1;
   const int v = scanner_detail::kClasses.digit[c];
   return v < radix ? v : -1;
-}
-
-bool scan_number(int c, std::uint32_t& result) {
-  int radix;
-  if (c == '$') {
-    if (digit_value(peek_char(), 16) < 0) return false;
-    radix = 16;
-    c = read_next_char();
-  } else if (c == '0') {
-    c = read_next_char();
-    if (c == 'x' || c == 'X') {
-      radix = 16;
-      c = read_next_char();
-    } else if (c == 'b' || c == 'B') {
-      radix = 2;
-      c = read_next_char();
-    } else {
-      radix = 8;
-    }
-  } else if (is_digit_char(c)) {
-    radix = 10;
-  } else {
-    return false;
-  }
-  // c is the first digit, already read; the rest are read in place.
-  std::uint32_t value = 0;
-  const auto base = static_cast<std::uint32_t>(radix);
-  std::uint32_t d = scanner_detail::kClasses.digit[static_cast<std::uint8_t>(c)];
-  if (c == 0 || d >= base) {
-    unget_char(c);
-    result = 0;
-    return true;
-  }
-  std::size_t p = scan_position;
-  for (;;) {
-    value = value * base + d;
-    if (p >= source_line.size()) break;
-    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(source_line[p])];
-    if (d >= base) break;
-    ++p;
-  }
-  scan_position = p;
-  result = value;
-  return true;
 }
 
 int scan_char_constant(int delimiter) {

@@ -21,7 +21,9 @@ extern int current_line;
 
 // The current line without its line feed: a view into the text of the file
 // it was read from (which stays put for the whole pass), so delivering a line
-// copies nothing.
+// copies nothing. The line holds no line feed and no NUL, and one of them
+// always follows it (source_line.data()[source_line.size()] can be read): a
+// scan for a class of characters stops there with no check of the length.
 extern std::string_view source_line;
 // Position of the next character in source_line. The end of the line (or an
 // embedded NUL) reads as 0.
@@ -50,8 +52,12 @@ bool next_source_line();
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
 // opened: note_error("cannot open .include file %s") and returns false.
 bool push_include_file(const std::string& name);
-// Depth of the include stack (0 while reading the main source).
-int include_depth();
+// Depth of the include stack (0 while reading the main source). The driver
+// asks for every line.
+namespace scanner_detail {
+extern int open_includes;
+}
+inline int include_depth() { return scanner_detail::open_includes; }
 
 // Character classes (codes 128 to 255 belong to no class). Every line is
 // scanned character by character three times, so these are table lookups
@@ -60,14 +66,19 @@ namespace scanner_detail {
 constexpr std::uint8_t kName = 1;
 constexpr std::uint8_t kDigit = 2;
 constexpr std::uint8_t kOperator = 4;
+constexpr std::uint8_t kBlank = 8;
 constexpr std::uint8_t kNoDigit = 0xFF;
 struct CharClasses {
   std::uint8_t bits[256] = {};
   std::uint8_t digit[256] = {};  // value as a hex digit, or kNoDigit
+  std::uint8_t folded[256] = {};  // A-Z as a-z, every other byte as itself
   constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) folded[c] = static_cast<std::uint8_t>(c);
+    for (int c = 'A'; c <= 'Z'; ++c) folded[c] = static_cast<std::uint8_t>(c - 'A' + 'a');
     for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kName;
     for (int c = 'a'; c <= 'z'; ++c) bits[c] = kName;
     bits['$'] = bits['.'] = bits['_'] = kName;
+    bits[' '] = bits['\t'] = kBlank;
     for (int c = '0'; c <= '9'; ++c) bits[c] = kDigit;
     for (const char c : {'%', '&', '*', '+', '-', '/', '<', '>', '^', '|'})
       bits[static_cast<unsigned char>(c)] = kOperator;
@@ -86,7 +97,10 @@ inline bool has_class(int c, std::uint8_t mask) {
 inline bool is_name_char(int c) { return scanner_detail::has_class(c, scanner_detail::kName); }
 inline bool is_digit_char(int c) { return c >= '0' && c <= '9'; }
 inline bool is_operator_char(int c) { return scanner_detail::has_class(c, scanner_detail::kOperator); }
-inline bool is_blank(int c) { return c == ' ' || c == '\t'; }  // space and tab only
+// Letter case folded (ASCII only), as keywords and register names compare.
+inline int fold_case(int c) { return scanner_detail::kClasses.folded[static_cast<std::uint8_t>(c)]; }
+// Space and tab only.
+inline bool is_blank(int c) { return scanner_detail::has_class(c, scanner_detail::kBlank); }
 
 // Character access on the current line. Characters are unsigned bytes; the
 // line holds no NUL (it ends at one), so 0 means its end.
@@ -106,8 +120,9 @@ inline void unget_char(int c) {
 // Position of the first non-blank at or after the scan position (the line's
 // size when there is none).
 inline std::size_t first_non_blank() {
+  const char* line = source_line.data();
   std::size_t p = scan_position;
-  while (p < source_line.size() && is_blank(source_line[p])) ++p;
+  while (is_blank(line[p])) ++p;  // the line feed or NUL behind the line ends it
   return p;
 }
 // First non-blank, moved past (0 at the end).
@@ -141,15 +156,72 @@ inline int next_significant_char() {
 // Reads a name: a view into the current line of its first 32 characters.
 // With first != 0 the caller has just read the first character. With
 // first == 0 it skips blanks and requires a name character, else
-// abort_line("identifier expected, but got character: %c").
-std::string_view scan_name(int first = 0);
+// abort_line("identifier expected, but got character: %c"). Inline: every
+// statement and most operands read one.
+namespace scanner_detail {
+void read_name_start();
+}
+inline std::string_view scan_name(int first = 0) {
+  if (first == 0) scanner_detail::read_name_start();
+  // The first character is the one just read.
+  const char* line = source_line.data();
+  const std::size_t start = scan_position - 1;
+  std::size_t end = scan_position;
+  while (scanner_detail::has_class(line[end], scanner_detail::kName | scanner_detail::kDigit)) ++end;
+  scan_position = end;
+  const std::size_t length = end - start;
+  return std::string_view(line + start, length < kMaxNameLength ? length : kMaxNameLength);
+}
 // The same, copied (for names kept beyond the line).
 inline void scan_identifier(std::string& name, int first = 0) { name.assign(scan_name(first)); }
 // Value of c as a digit of radix 16, 10, 8 or 2, or -1.
 int digit_value(int c, int radix);
 // Reads a number whose first character c was already read; false (nothing
-// more read) when c begins no number. 32-bit wrap-around.
-bool scan_number(int c, std::uint32_t& result);
+// more read) when c begins no number. 32-bit wrap-around. Inline: most
+// operands hold one.
+inline bool scan_number(int c, std::uint32_t& result) {
+  int radix;
+  if (c == '$') {
+    if (scanner_detail::kClasses.digit[peek_char()] >= 16) return false;
+    radix = 16;
+    c = read_next_char();
+  } else if (c == '0') {
+    c = read_next_char();
+    if (c == 'x' || c == 'X') {
+      radix = 16;
+      c = read_next_char();
+    } else if (c == 'b' || c == 'B') {
+      radix = 2;
+      c = read_next_char();
+    } else {
+      radix = 8;
+    }
+  } else if (is_digit_char(c)) {
+    radix = 10;
+  } else {
+    return false;
+  }
+  // c is the first digit, already read; the rest are read in place.
+  std::uint32_t value = 0;
+  const auto base = static_cast<std::uint32_t>(radix);
+  std::uint32_t d = scanner_detail::kClasses.digit[static_cast<std::uint8_t>(c)];
+  if (c == 0 || d >= base) {
+    unget_char(c);
+    result = 0;
+    return true;
+  }
+  const char* line = source_line.data();
+  std::size_t p = scan_position;
+  for (;;) {
+    value = value * base + d;
+    d = scanner_detail::kClasses.digit[static_cast<unsigned char>(line[p])];
+    if (d >= base) break;  // also at the line feed or NUL behind the line
+    ++p;
+  }
+  scan_position = p;
+  result = value;
+  return true;
+}
 // One character of a character constant or text, with backslash escapes; -1
 // when the character read is the delimiter (delimiter 0: none).
 // abort_line("input expected") at the end of the line.

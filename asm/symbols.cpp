@@ -11,19 +11,30 @@
 
 namespace {
 
-// FNV-1a: cheap to compute while reading a short name, and it spreads names
-// that differ in one digit (L1, L2, ...) over the whole table.
-std::uint32_t fnv_hash(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+std::uint64_t byte_at(const char* p, std::size_t i, int shift) {
+  return std::uint64_t{static_cast<unsigned char>(p[i])} << shift;
+}
+
+// Four bytes, the first lowest, whatever the machine's byte order (the
+// compiler makes one load of it where that order is the machine's).
+std::uint64_t four_bytes(const char* p) {
+  return byte_at(p, 0, 0) | byte_at(p, 1, 8) | byte_at(p, 2, 16) | byte_at(p, 3, 24);
+}
+
+// The n bytes at p (1 to 8) in one integer, read without a loop and without
+// reading past them: two overlapping 4-byte reads cover 4 to 8 bytes, the
+// first, middle and last byte 1 to 3. Different bytes of the same count
+// give different integers, whose bytes above the n-th (above the third for
+// fewer) are 0.
+inline std::uint64_t packed_bytes(const char* p, std::size_t n) {
+  if (n >= 4) return four_bytes(p) | four_bytes(p + n - 4) << (8 * (n - 4));
+  return byte_at(p, 0, 0) | byte_at(p, n / 2, 8) | byte_at(p, n - 1, 16);
 }
 
 // Keywords: a fixed open-addressing table, filled once. Every statement looks
-// up its keyword. No keyword is longer than 8 characters, so a name, letter
-// case folded, fits in one 64-bit key (its bytes are never 0, so names of
-// different lengths give different keys): hashing is a multiplication and a
-// comparison is one integer compare, with no lowered copy of the name.
+// up its keyword. No keyword is longer than 8 characters, so a name's bytes,
+// letter case folded, fit in one 64-bit key: hashing is a multiplication and
+// a comparison two integer compares, with no lowered copy of the name.
 class KeywordIndex {
  public:
   KeywordIndex() {
@@ -32,11 +43,12 @@ class KeywordIndex {
   }
 
   const KeywordRecord* find(std::string_view name) const {
+    // Also true of a longer name's first 32 characters: they are no keyword.
     if (name.empty() || name.size() > kMaxKeywordLength) return nullptr;
     const std::uint64_t key = folded_key(name);
     for (std::size_t i = slot_hash(key);; i = (i + 1) & kMask) {
       const Slot& slot = slots_[i];
-      if (slot.key == key) return slot.keyword;
+      if (slot.key == key && slot.length == name.size()) return slot.keyword;
       if (slot.keyword == nullptr) return nullptr;
     }
   }
@@ -46,18 +58,23 @@ class KeywordIndex {
   static constexpr int kSlotBits = 9;  // 512 slots, over twice the keywords
   static constexpr std::size_t kMask = (std::size_t{1} << kSlotBits) - 1;
   struct Slot {
-    std::uint64_t key = 0;  // 0: empty
+    std::uint64_t key = 0;
+    std::size_t length = 0;  // 0: empty
     const KeywordRecord* keyword = nullptr;
   };
 
+  // A-Z turned into a-z in all eight bytes at once: a byte's high bit is set
+  // in at_least_a when its low 7 bits are 'A' or more, in above_z when they
+  // are past 'Z' (no sum carries into the next byte); only bytes below 0x80
+  // are letters.
   static std::uint64_t folded_key(std::string_view name) {
-    std::uint64_t key = 0;
-    for (const char c : name) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
-      key = key << 8 | byte;
-    }
-    return key;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t bytes = packed_bytes(name.data(), name.size());
+    const std::uint64_t low7 = bytes & (kOnes * 0x7F);
+    const std::uint64_t at_least_a = low7 + kOnes * (0x80 - 'A');
+    const std::uint64_t above_z = low7 + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t upper = at_least_a & ~above_z & ~bytes & (kOnes * 0x80);
+    return bytes | upper >> 2;  // 0x80 >> 2 is the case bit 0x20
   }
 
   static std::size_t slot_hash(std::uint64_t key) {
@@ -67,21 +84,21 @@ class KeywordIndex {
   // The first record of a name is the one found.
   void insert(const KeywordRecord& k) {
     const std::string_view name = k.name;
-    if (name.size() > kMaxKeywordLength) throw std::logic_error("keyword too long");
+    if (name.empty() || name.size() > kMaxKeywordLength) throw std::logic_error("bad keyword");
     if (find(name)) return;
     const std::uint64_t key = folded_key(name);
     std::size_t i = slot_hash(key);
     while (slots_[i].keyword) i = (i + 1) & kMask;
-    slots_[i] = Slot{key, &k};
+    slots_[i] = Slot{key, name.size(), &k};
   }
 
   std::array<Slot, kMask + 1> slots_{};
 };
 
-const KeywordIndex& keyword_index() {
-  static const KeywordIndex index;
-  return index;
-}
+// Built before main: the keyword tables it reads are constants, set up
+// before any code runs. A namespace-scope object spares every lookup the
+// check a function-local static needs.
+const KeywordIndex keyword_index;
 
 // Symbols: records live in a deque (stable addresses, freed with the next
 // run). The object file numbers symbols by byte-sum bucket, newest first, so
@@ -91,46 +108,71 @@ const KeywordIndex& keyword_index() {
 // records (no node per symbol), doubled before it is half full.
 class SymbolIndex {
  public:
+  // What a lookup compares first, one integer: the name's length in the top
+  // byte and its first 7 bytes below it. Names of up to 7 characters, most
+  // labels, are equal exactly when their keys are; longer ones are then
+  // compared in full.
+  static std::uint64_t key_of(std::string_view name) {
+    if (name.empty()) return 0;
+    const std::uint64_t bytes = packed_bytes(name.data(), std::min(name.size(), kPackedBytes));
+    return bytes | static_cast<std::uint64_t>(name.size()) << 56;
+  }
+
   void clear() {
     slots_.assign(kInitialSlots, Slot{});
+    shift_ = 64 - kInitialSlotBits;
     count_ = 0;
   }
 
-  SymbolRecord* find(std::string_view name, std::uint32_t hash) const {
-    const Slot& slot = slots_[slot_of(name, hash)];
-    return slot.symbol;
+  SymbolRecord* find(std::string_view name, std::uint64_t key) const {
+    return slots_[slot_of(name, key)].symbol;
   }
 
-  void insert(SymbolRecord* sym, std::uint32_t hash) {
+  void insert(SymbolRecord* sym, std::uint64_t key) {
     if (2 * (count_ + 1) > slots_.size()) grow();
-    slots_[slot_of(sym->name, hash)] = Slot{hash, sym};
+    slots_[slot_of(sym->name, key)] = Slot{key, sym};
     ++count_;
   }
 
  private:
-  static constexpr std::size_t kInitialSlots = 1024;
+  static constexpr std::size_t kPackedBytes = 7;
+  static constexpr int kInitialSlotBits = 10;
+  static constexpr std::size_t kInitialSlots = std::size_t{1} << kInitialSlotBits;
   struct Slot {
-    std::uint32_t hash = 0;
+    std::uint64_t key = 0;
     SymbolRecord* symbol = nullptr;
   };
 
+  // The key spread by a multiplication; a longer name's further bytes are
+  // mixed in first, so that names differing only there (L_long_1,
+  // L_long_2, ...) spread over the table too.
+  std::size_t home_slot(std::string_view name, std::uint64_t key) const {
+    std::uint64_t h = key;
+    for (std::size_t i = kPackedBytes; i < name.size(); ++i)
+      h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
   // The slot holding name, or the empty slot where it belongs.
-  std::size_t slot_of(std::string_view name, std::uint32_t hash) const {
+  std::size_t slot_of(std::string_view name, std::uint64_t key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home_slot(name, key);; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (!slot.symbol || (slot.hash == hash && slot.symbol->name == name)) return i;
+      if (!slot.symbol) return i;
+      if (slot.key == key && (name.size() <= kPackedBytes || slot.symbol->name == name)) return i;
     }
   }
 
   void grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    --shift_;
     for (const Slot& slot : old)
-      if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.hash)] = slot;
+      if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.key)] = slot;
   }
 
   std::vector<Slot> slots_ = std::vector<Slot>(kInitialSlots);
+  int shift_ = 64 - kInitialSlotBits;  // keeps the hash's top bits: log2 of the slots
   std::size_t count_ = 0;
 };
 
@@ -146,11 +188,11 @@ std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are uniq
 
 std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
-SymbolRecord* insert_symbol(std::string_view name, std::uint32_t hash) {
+SymbolRecord* insert_symbol(std::string_view name, std::uint64_t key) {
   SymbolRecord& sym = symbol_store.emplace_back();
   sym.name = name;
   symbol_buckets[name_hash(sym.name, 255)].push_back(&sym);
-  symbol_index.insert(&sym, hash);
+  symbol_index.insert(&sym, key);
   creation_order.push_back(&sym);
   return &sym;
 }
@@ -168,7 +210,7 @@ void init_tables() {
   for (auto& bucket : symbol_buckets) bucket.clear();
   symbol_index.clear();
   creation_order.clear();
-  SymbolRecord* dot = insert_symbol(".", fnv_hash("."));
+  SymbolRecord* dot = insert_symbol(".", SymbolIndex::key_of("."));
   symbols_detail::dot = dot;
   dot->type = sym_defined;
   dot->flags = sym_last_predefined;
@@ -183,15 +225,13 @@ void init_tables() {
   dot->area = &text;
 }
 
-const KeywordRecord* find_keyword(std::string_view name) {
-  return keyword_index().find(first_32(name));
-}
+const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }
 
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
-  const std::uint32_t hash = fnv_hash(name);
-  if (SymbolRecord* sym = symbol_index.find(name, hash)) return sym;
-  return insert_symbol(name, hash);
+  const std::uint64_t key = SymbolIndex::key_of(name);
+  if (SymbolRecord* sym = symbol_index.find(name, key)) return sym;
+  return insert_symbol(name, key);
 }
 
 AreaRecord* find_area(std::string_view name) {

@@ -291,3 +291,20 @@ TEST(Names, KeywordsMatchInAnyCaseAndOnlyWhole) {
             "!E t.s(6): no such mnemonic .dbsfuncx\n");
   EXPECT_NE(r.object_text.find("T 00 00 86 01 02 01\n"), std::string::npos);
 }
+
+TEST(Names, LookupsTellApartNamesThatShareBytes) {
+  // Names alike but for their length or their bytes past the seventh.
+  const char* names[] = {"a",       "aa",       "aaa",      "ab",        "abb",       "abcd",
+                         "abcdabcd", "abcdefg", "abcdefgh", "abcdefgi", "abcdefgh1", "abcdefgh2"};
+  std::string source;
+  for (int i = 0; i < 12; ++i) source += std::string(names[i]) + " == " + std::to_string(i) + "\n";
+  // "bc" reads the bytes of "bcc" for its key; "BCC" is the branch.
+  source += "bc .\nBCC .\n";
+  AssemblyResult r = assemble_text(source);
+  EXPECT_EQ(r.error_text, "!E t.s(13): no such mnemonic bc\n");
+  char value[8];
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(value, sizeof value, "%04X", i);
+    EXPECT_EQ(symbol_line(r.object_text, names[i]), std::string("S ") + names[i] + " Def" + value);
+  }
+}
