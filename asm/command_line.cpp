@@ -9,6 +9,7 @@
 
 #include "disk_files.h"
 #include "driver.h"
+#include "page_buffer.h"
 #include "response_files.h"
 
 namespace {
@@ -208,8 +209,10 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   Options options = scan_options(args);
   const std::string& source_name = args[options.source_index];
 
-  std::string source_text;
-  if (!read_regular_file(source_name, source_text)) fail(source_name + ": cannot open.\n");
+  PageBuffer source_text;
+  std::size_t source_size = 0;
+  if (!read_regular_file(source_name, source_text, source_size))
+    fail(source_name + ": cannot open.\n");
 
   std::string object_name =
       options.output ? options.output_name : name_with_extension(source_name, "o");
@@ -233,7 +236,8 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
 
   AssemblyInput input;
   input.source_argument = source_name;
-  input.source_text = std::move(source_text);
+  input.source_view =
+      std::string_view(reinterpret_cast<const char*>(source_text.data()), source_size);
   input.debug_option = options.debug;
   // Plain files take their text while it is made: a module with errors is
   // removed below, whatever was written of it. Anything else (a pipe, a

@@ -8,6 +8,7 @@
 #include "debug_records.h"
 #include "driver.h"
 #include "errors.h"
+#include "page_buffer.h"
 
 std::string current_file_name;
 int current_line = 0;
@@ -33,7 +34,8 @@ struct OpenSource {
   // records each piece's length and whether a line feed ended it
   // (length << 1 | 1), so later passes need not search for line feeds.
   bool remembers_pieces = false;
-  std::vector<std::uint16_t> pieces;
+  PageBuffer pieces;  // std::uint16_t each; a line is at least its line feed
+  std::size_t piece_count = 0;
   std::size_t next_piece = 0;
 };
 static_assert(kMaxLinePiece < 0x8000, "a piece's length must fit its record");
@@ -60,7 +62,7 @@ OpenSource* reading = &main_source;
 // go.
 void set_text(OpenSource& source, std::string_view text) {
   source.position = 0;
-  source.pieces.clear();
+  source.piece_count = 0;
   source.next_piece = 0;
   source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
   source.storage.clear();
@@ -125,7 +127,8 @@ void read_new_piece(OpenSource& source) {
   const std::size_t length =
       line_feed ? static_cast<std::size_t>(static_cast<const char*>(found) - first) : limit;
   if (source.remembers_pieces) {
-    source.pieces.push_back(static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0)));
+    const auto piece = static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0));
+    std::memcpy(source.pieces.data() + 2 * source.piece_count++, &piece, sizeof piece);
     ++source.next_piece;
   }
   deliver_piece(source, length, line_feed);
@@ -164,11 +167,12 @@ void close_all_includes() {
 
 }  // namespace
 
-void set_main_source(const std::string& file_name, const std::string& text,
+void set_main_source(const std::string& file_name, std::string_view text,
                      SourceFiles* files) {
   main_file_name = file_name;
   set_text(main_source, text);
   main_source.remembers_pieces = true;
+  main_source.pieces.reserve(2 * (main_source.text.size() + 1), 0);
   include_files = files;
   close_all_includes();
 }
@@ -188,8 +192,9 @@ void rewind_source() {
 // registers to save.
 bool next_source_line() {
   OpenSource& source = *reading;
-  if (source.next_piece < source.pieces.size()) {
-    const std::uint16_t piece = source.pieces[source.next_piece++];
+  if (source.next_piece < source.piece_count) {
+    std::uint16_t piece;
+    std::memcpy(&piece, source.pieces.data() + 2 * source.next_piece++, sizeof piece);
     deliver_piece(source, piece >> 1, (piece & 1) != 0);
     return true;
   }
