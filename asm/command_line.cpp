@@ -209,6 +209,12 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   Options options = scan_options(args);
   const std::string& source_name = args[options.source_index];
 
+  // A big source, the record of its lines and what the first pass keeps of
+  // them share their pages.
+  struct stat source_stat;
+  if (::stat(source_name.c_str(), &source_stat) == 0 && S_ISREG(source_stat.st_mode) &&
+      static_cast<std::size_t>(source_stat.st_size) >= PageBuffer::kHugeThreshold / 2)
+    reserve_shared_pages(4 * static_cast<std::size_t>(source_stat.st_size) + (1 << 20));
   PageBuffer source_text;
   std::size_t source_size = 0;
   if (!read_regular_file(source_name, source_text, source_size))

@@ -34,7 +34,27 @@ Mapping map_pages(std::size_t& capacity) {
   return {base, size, start};
 }
 
+Mapping shared{nullptr, 0, nullptr};
+std::size_t shared_capacity = 0;
+std::size_t shared_used = 0;
+
+// Room from the shared pages, or nullptr when they cannot hold it.
+std::uint8_t* take_shared(std::size_t capacity) {
+  if (!shared.start || capacity > shared_capacity - shared_used) return nullptr;
+  std::uint8_t* at = shared.start + shared_used;
+  shared_used += (capacity + 63) / 64 * 64;
+  if (shared_used > shared_capacity) shared_used = shared_capacity;
+  return at;
+}
+
 }  // namespace
+
+void reserve_shared_pages(std::size_t bytes) {
+  if (shared.base) return;  // once per run of the program
+  shared_capacity = bytes;
+  shared = map_pages(shared_capacity);
+  shared_used = 0;
+}
 
 PageBuffer::~PageBuffer() {
   if (mapping_) ::munmap(mapping_, mapping_size_);
@@ -42,6 +62,13 @@ PageBuffer::~PageBuffer() {
 
 void PageBuffer::reserve(std::size_t capacity, std::size_t keep) {
   if (capacity <= capacity_) return;
+  if (!data_) {
+    if (std::uint8_t* room = take_shared(capacity)) {
+      data_ = room;
+      capacity_ = capacity;
+      return;
+    }
+  }
   const Mapping bigger = map_pages(capacity);
   if (data_ && keep != 0) std::memcpy(bigger.start, data_, keep < capacity_ ? keep : capacity_);
   if (mapping_) ::munmap(mapping_, mapping_size_);

@@ -9,6 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// Room a run's big buffers share, taken one after another, so that they fill
+// huge pages together instead of each clearing pages of its own. The program
+// sets it up once it knows the source's size; without it (as in tests) each
+// buffer maps its own room.
+void reserve_shared_pages(std::size_t bytes);
+
 class PageBuffer {
  public:
   PageBuffer() = default;

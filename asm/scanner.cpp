@@ -172,7 +172,12 @@ void set_main_source(const std::string& file_name, std::string_view text,
   main_file_name = file_name;
   set_text(main_source, text);
   main_source.remembers_pieces = true;
-  main_source.pieces.reserve(2 * (main_source.text.size() + 1), 0);
+  // A piece is a line, or a stretch of kMaxLinePiece characters of a longer
+  // one: the bound is close, so that the room is no bigger than needed.
+  const std::string_view all = main_source.text;
+  const std::size_t most_pieces = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) +
+                                  all.size() / kMaxLinePiece + 2;
+  main_source.pieces.reserve(2 * most_pieces, 0);
   include_files = files;
   close_all_includes();
 }
