@@ -85,6 +85,27 @@ void set_text(OpenSource& source, std::string_view text) {
   source.text = out;
 }
 
+// Line feeds in the text, eight bytes at a time: a byte equal to LF turns
+// into a zero byte, whose high bit alone stays clear after the carry-free
+// test below; the marks are summed by one multiplication.
+std::size_t count_line_feeds(std::string_view text) {
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t v = word ^ kLineFeeds;
+    const std::uint64_t nonzero = ((v & kLow7) + kLow7) | v;
+    const std::uint64_t marks = (~nonzero >> 7) & kOnes;
+    count += static_cast<std::size_t>((marks * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == '\n';
+  return count;
+}
+
 // Length of the line up to its first NUL: the line ends there, as a C
 // string would. Only sources holding a NUL need it.
 [[gnu::cold, gnu::noinline]] std::size_t length_before_nul(const char* first, std::size_t length) {
@@ -128,6 +149,8 @@ void read_new_piece(OpenSource& source) {
       line_feed ? static_cast<std::size_t>(static_cast<const char*>(found) - first) : limit;
   if (source.remembers_pieces) {
     const auto piece = static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0));
+    if (2 * source.piece_count + 2 > source.pieces.capacity())
+      source.pieces.reserve(2 * source.pieces.capacity() + 64, 2 * source.piece_count);
     std::memcpy(source.pieces.data() + 2 * source.piece_count++, &piece, sizeof piece);
     ++source.next_piece;
   }
@@ -175,8 +198,7 @@ void set_main_source(const std::string& file_name, std::string_view text,
   // A piece is a line, or a stretch of kMaxLinePiece characters of a longer
   // one: the bound is close, so that the room is no bigger than needed.
   const std::string_view all = main_source.text;
-  const std::size_t most_pieces = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) +
-                                  all.size() / kMaxLinePiece + 2;
+  const std::size_t most_pieces = count_line_feeds(all) + all.size() / kMaxLinePiece + 2;
   main_source.pieces.reserve(2 * most_pieces, 0);
   include_files = files;
   close_all_includes();
