@@ -30,12 +30,6 @@ namespace {
 
 bool skipping() { return skip_depth != 0; }
 
-TempLabel* find_temp_label(std::uint32_t number) {
-  auto& labels = temp_label_scope->temporary_labels;
-  auto it = labels.find(number);
-  return it == labels.end() ? nullptr : &it->second;
-}
-
 // N$: with c its first digit. Returns false when the line is done.
 bool temporary_label(int c) {
   if (skipping()) return false;
@@ -44,7 +38,7 @@ bool temporary_label(int c) {
   for (int d; (d = digit_value(c, 10)) >= 0; c = read_next_char())
     number = number * 10 + static_cast<std::uint32_t>(d);
   if (c != '$' || read_next_char() != ':') abort_line("temporary label must end with $:");
-  TempLabel* label = find_temp_label(number);
+  TempLabel* label = find_temp_label(temp_label_scope, number);
   if (pass_number == 0) {
     if (label) {
       label->flags |= temp_defined_twice;
@@ -53,7 +47,7 @@ bool temporary_label(int c) {
       fresh.number = number;
       fresh.area = current_area();
       fresh.value = location_counter();
-      temp_label_scope->temporary_labels.emplace(number, fresh);
+      add_temp_label(temp_label_scope, fresh);
     }
   } else if (pass_number == 1) {
     if (label) {
