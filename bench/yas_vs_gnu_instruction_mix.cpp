@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,9 +161,25 @@ struct Best {
   }
 };
 
+// Child mode: writes `bytes` bytes to `file` in 64 KB pieces, as yas6811
+// writes its listing and object, and nothing else.
+int write_only(long bytes, const char* file) {
+  static char piece[64 * 1024];
+  std::memset(piece, 'x', sizeof piece);
+  const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 1;
+  for (long done = 0; done < bytes;) {
+    const long n = std::min<long>(bytes - done, sizeof piece);
+    if (::write(fd, piece, static_cast<std::size_t>(n)) != n) return 1;
+    done += n;
+  }
+  return ::close(fd) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write-only") return write_only(std::atol(argv[2]), argv[3]);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const std::string yas6811 = argc > 2 ? fs::absolute(argv[2]).string()
@@ -205,6 +222,21 @@ int main(int argc, char** argv) {
       size.gl.add(run(dir, size.gnu_listing, size.listing_name, size.gnu_outputs, cpu));
     }
   }
+  // What no assembler writing this output can go below here: starting the
+  // program (yas6811 on an empty source) and the kernel taking the bytes
+  // of its listing and object (written by a child that does nothing else,
+  // less the same child writing nothing).
+  std::ofstream(dir / "empty.s") << "";
+  const long output_bytes = static_cast<long>(fs::file_size(dir / "mix100000.lis") +
+                                              fs::file_size(dir / "mix100000.o"));
+  Best empty, writing, not_writing;
+  for (int round = 0; round < rounds; ++round) {
+    empty.add(run(dir, {yas6811, "empty.s"}, "", {"empty.o", "empty.lis"}, cpu));
+    writing.add(run(dir, {self.string(), "--write-only", std::to_string(output_bytes), "written"}, "",
+                    {"written"}, cpu));
+    not_writing.add(run(dir, {self.string(), "--write-only", "0", "written"}, "", {"written"}, cpu));
+  }
+  const double floor = empty.cpu + (writing.cpu - not_writing.cpu);
   for (const Size& size : sizes) {
     std::printf("%d lines: yas6811 %.4f s (wall %.4f s), peak %.1f MB, object and listing\n", size.lines,
                 size.y.cpu, size.y.wall, size.y.peak_kb / 1024.0);
@@ -216,6 +248,11 @@ int main(int argc, char** argv) {
   }
   std::printf("%d lines take %.2f times as long as %d\n", sizes[1].lines, sizes[1].y.cpu / sizes[0].y.cpu,
               sizes[0].lines);
+  std::printf("floor for %d lines: starting yas6811 %.4f s + writing its %.1f MB of output %.4f s = %.4f s",
+              sizes[0].lines, empty.cpu, output_bytes / 1e6, writing.cpu - not_writing.cpu, floor);
+  if (have_gnu)
+    std::printf("; GNU without listing is %.2f times that floor", sizes[0].g.cpu / floor);
+  std::printf("\n");
   if (!std::getenv("KEEP")) fs::remove_all(dir);
   else std::printf("kept %s\n", dir.c_str());
 }
