@@ -142,6 +142,10 @@ bool assignment() {
   return true;
 }
 
+bool is_instruction(std::uint8_t kind) {
+  return kind >= class_inherent && kind <= class_bit_branch;
+}
+
 bool is_directive(std::uint8_t kind) {
   return kind != kind_area_attribute && (kind < class_inherent || kind >= kind_dbfile);
 }
@@ -158,7 +162,7 @@ bool repeatable_by_memo(std::uint8_t kind) {
     case kind_globl:
       return true;
   }
-  return kind >= class_inherent && kind <= class_bit_branch;
+  return is_instruction(kind);
 }
 
 bool keyword(int c) {
@@ -170,6 +174,12 @@ bool keyword(int c) {
       note_error("no such mnemonic %.*s", static_cast<int>(statement_name.size()),
                  statement_name.data());
     return false;
+  }
+  if (is_instruction(kw->kind)) {  // most lines: nothing else to tell apart
+    if (skipping()) return false;
+    if (debug_option && pass_number == 1) add_source_line(current_line);
+    encode_instruction(*kw);
+    return true;
   }
   if (memo_recording && !repeatable_by_memo(kw->kind)) memo_spoil();
   if (kw->kind == kind_if || kw->kind == kind_else || kw->kind == kind_endif) {
@@ -191,6 +201,7 @@ bool keyword(int c) {
     process_directive(*kw);
     return true;
   }
+  // An attribute keyword such as abs: the encoder reports it.
   if (debug_option && pass_number == 1) add_source_line(current_line);
   encode_instruction(*kw);
   return true;
@@ -203,42 +214,55 @@ void check_phase(const AreaRecord* area, std::uint32_t value) {
     note_error("address changed between phase!");
 }
 
+namespace {
+
+void replay_steps(MemoSteps steps) {
+  for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
+    switch (step.kind) {
+      case MemoSteps::label:
+      case MemoSteps::global_label:
+        define_label(step.sym, step.kind == MemoSteps::global_label);
+        break;
+      case MemoSteps::make_global:
+        step.sym->flags |= sym_global;
+        break;
+      case MemoSteps::bytes:
+        emit_bytes(step.data, step.count);
+        break;
+      case MemoSteps::skip:  // only in records the last pass does not repeat
+        set_location_counter(location_counter() + step.count);
+        break;
+      case MemoSteps::word: {
+        ExprValue word;
+        word.value = step.value;
+        emit_word_expr(word, 0);
+        break;
+      }
+      case MemoSteps::end:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
 void replay_statement(const KeptLine& line) {
   statement_value.clear();
   listing_value = location_counter();
+  const auto layout = static_cast<ListingMode>(line.listing_mode);
   if (line.only_bytes) {
+    // Most kept lines are a run of bytes: with the layout set first (the
+    // emission does not read it) the call is the last thing done.
+    listing_mode = layout;
     emit_bytes(line.bytes, line.size);
-  } else if (pass_number != 2 && !line.changes_symbols) {
+    return;
+  }
+  if (pass_number != 2 && !line.changes_symbols) {
     set_location_counter(location_counter() + line.size);
   } else {
-    MemoSteps steps = line.steps;
-    for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
-      switch (step.kind) {
-        case MemoSteps::label:
-        case MemoSteps::global_label:
-          define_label(step.sym, step.kind == MemoSteps::global_label);
-          break;
-        case MemoSteps::make_global:
-          step.sym->flags |= sym_global;
-          break;
-        case MemoSteps::bytes:
-          emit_bytes(step.data, step.count);
-          break;
-        case MemoSteps::skip:  // only in records the last pass does not repeat
-          set_location_counter(location_counter() + step.count);
-          break;
-        case MemoSteps::word: {
-          ExprValue word;
-          word.value = step.value;
-          emit_word_expr(word, 0);
-          break;
-        }
-        case MemoSteps::end:
-          break;
-      }
-    }
+    replay_steps(line.steps);  // a label sets the layout of its own
   }
-  listing_mode = static_cast<ListingMode>(line.listing_mode);
+  listing_mode = layout;
 }
 
 void assemble_statement() {
