@@ -36,8 +36,12 @@ TempLabel* find_temp_label(std::uint32_t number) {
   return it == labels.end() ? nullptr : &it->second;
 }
 
+// Temporary labels, labels and assignments are rare next to keywords; kept
+// out of line (noinline), they leave the statement loop, which runs for
+// every line, few registers to save and restore.
+
 // N$: with c its first digit. Returns false when the line is done.
-bool temporary_label(int c) {
+[[gnu::noinline]] bool temporary_label(int c) {
   if (skipping()) return false;
   if (memo_recording) memo_spoil();  // its scope is the state of the pass
   std::uint32_t number = 0;
@@ -86,7 +90,7 @@ void define_label(SymbolRecord* sym, bool global) {
   listing_mode = ListingMode::value;
 }
 
-bool label() {
+[[gnu::noinline]] bool label() {
   if (skipping()) return false;
   int c = read_next_char();
   bool global = c == ':';
@@ -111,7 +115,7 @@ void assign_to_dot(bool global) {
   if (global) dot->flags |= sym_global;
 }
 
-bool assignment() {
+[[gnu::noinline]] bool assignment() {
   if (skipping()) return false;
   if (memo_recording) memo_spoil();
   int c = read_next_char();
@@ -246,8 +250,9 @@ void replay_steps(MemoSteps steps) {
 
 }  // namespace
 
+// statement_value is left as it is: a kept line evaluates nothing, and the
+// next line read clears it before any use.
 void replay_statement(const KeptLine& line) {
-  statement_value.clear();
   listing_value = location_counter();
   const auto layout = static_cast<ListingMode>(line.listing_mode);
   if (line.only_bytes) {
