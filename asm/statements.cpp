@@ -45,8 +45,8 @@ TempLabel* find_temp_label(std::uint32_t number) {
   if (skipping()) return false;
   if (memo_recording) memo_spoil();  // its scope is the state of the pass
   std::uint32_t number = 0;
-  for (int d; (d = digit_value(c, 10)) >= 0; c = read_next_char())
-    number = number * 10 + static_cast<std::uint32_t>(d);
+  for (; is_digit_char(c); c = read_next_char())
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
   if (c != '$' || read_next_char() != ':') abort_line("temporary label must end with $:");
   TempLabel* label = find_temp_label(number);
   if (pass_number == 0) {
@@ -169,8 +169,8 @@ bool repeatable_by_memo(std::uint8_t kind) {
   return is_instruction(kind);
 }
 
-bool keyword(int c) {
-  unget_char(c);
+// The scan position is at the first character behind the name and its blanks.
+bool keyword() {
   listing_mode = skipping() ? ListingMode::source : ListingMode::code;
   const KeywordRecord* kw = find_keyword(statement_name);
   if (!kw) {
@@ -286,11 +286,17 @@ void assemble_statement() {
       abort_line("letter expected but got %c", c);
     }
     statement_name = scan_name(c);
-    c = skip_space();
+    scan_position = first_non_blank();
     bool more;
-    if (c == ':') more = label();
-    else if (c == '=') more = assignment();
-    else more = keyword(c);
+    if (peek_char() == ':') {
+      ++scan_position;
+      more = label();
+    } else if (peek_char() == '=') {
+      ++scan_position;
+      more = assignment();
+    } else {
+      more = keyword();
+    }
     if (!more) return;
   }
 }
