@@ -220,7 +220,9 @@ void check_phase(const AreaRecord* area, std::uint32_t value) {
 
 namespace {
 
-void replay_steps(MemoSteps steps) {
+// Out of line (noinline), so that replaying a run of bytes, the common kept
+// line, saves no registers for the loop.
+[[gnu::noinline]] void replay_steps(MemoSteps steps) {
   for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
     switch (step.kind) {
       case MemoSteps::label:
