@@ -9,6 +9,7 @@
 
 #include "disk_files.h"
 #include "driver.h"
+#include "page_buffer.h"
 #include "response_files.h"
 
 namespace {
@@ -208,8 +209,16 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   Options options = scan_options(args);
   const std::string& source_name = args[options.source_index];
 
-  std::string source_text;
-  if (!read_regular_file(source_name, source_text)) fail(source_name + ": cannot open.\n");
+  // A big source, the record of its lines and what the first pass keeps of
+  // them share their pages.
+  struct stat source_stat;
+  if (::stat(source_name.c_str(), &source_stat) == 0 && S_ISREG(source_stat.st_mode) &&
+      static_cast<std::size_t>(source_stat.st_size) >= PageBuffer::kHugeThreshold / 2)
+    reserve_shared_pages(4 * static_cast<std::size_t>(source_stat.st_size) + (1 << 20));
+  PageBuffer source_text;
+  std::size_t source_size = 0;
+  if (!read_regular_file(source_name, source_text, source_size))
+    fail(source_name + ": cannot open.\n");
 
   std::string object_name =
       options.output ? options.output_name : name_with_extension(source_name, "o");
@@ -233,7 +242,8 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
 
   AssemblyInput input;
   input.source_argument = source_name;
-  input.source_text = std::move(source_text);
+  input.source_view =
+      std::string_view(reinterpret_cast<const char*>(source_text.data()), source_size);
   input.debug_option = options.debug;
   // Plain files take their text while it is made: a module with errors is
   // removed below, whatever was written of it. Anything else (a pipe, a

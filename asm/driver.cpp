@@ -158,8 +158,10 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
   init_tables();
-  reset_line_memo(input.repeat_self_contained_lines && !debug_option, input.source_text.size());
-  set_main_source(input.source_argument, input.source_text, &include_files);
+  const std::string_view source =
+      input.source_view.data() ? input.source_view : std::string_view(input.source_text);
+  reset_line_memo(input.repeat_self_contained_lines && !debug_option, source.size());
+  set_main_source(input.source_argument, source, &include_files);
 
   Pass1State pass1;
   PassVolume volume;

@@ -15,6 +15,9 @@ extern std::string module_name;  // at most 32 characters
 struct AssemblyInput {
   std::string source_argument;  // as typed: error lines and module name use it
   std::string source_text;      // the whole source file
+  // When it views anything, the text read instead of source_text (the
+  // program reads a big source into room of its own); a NUL must follow it.
+  std::string_view source_view;
   int debug_option = 0;
   // Later passes repeat the lines that depend on nothing but themselves from
   // what the first pass recorded instead of reading them again. Off, every

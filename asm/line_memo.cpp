@@ -3,9 +3,9 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <memory>
 
 #include "line_output.h"
+#include "page_buffer.h"
 
 bool memo_recording = false;
 unsigned memo_state_reads = 0;
@@ -45,35 +45,25 @@ Staging staging;
 //     bytes;
 //   otherwise the steps' length and the line's size (2 bytes each, high
 //   first), the steps and an end tag.
-// Bytes appended a record at a time. Unlike a vector's resize, making room
-// does not first fill it with zeros, which for a record of a few bytes costs
-// as much as writing it.
+// Bytes appended a record at a time, in room that is not first filled with
+// zeros (which for a record of a few bytes would cost as much as writing it).
 class RecordStore {
  public:
   void clear() { size_ = 0; }
-  void reserve(std::size_t capacity) {
-    if (capacity > capacity_) regrow(capacity);
-  }
+  void reserve(std::size_t capacity) { room_.reserve(capacity, size_); }
   std::uint8_t* extend(std::size_t n) {
-    if (size_ + n > capacity_) regrow(2 * (size_ + n));
-    std::uint8_t* at = bytes_.get() + size_;
+    if (size_ + n > room_.capacity()) reserve(2 * (size_ + n));
+    std::uint8_t* at = room_.data() + size_;
     size_ += n;
     return at;
   }
   void push_back(std::uint8_t b) { *extend(1) = b; }
-  const std::uint8_t* data() const { return bytes_.get(); }
+  const std::uint8_t* data() const { return room_.data(); }
   std::size_t size() const { return size_; }
 
  private:
-  void regrow(std::size_t capacity) {
-    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[capacity]);
-    if (size_ != 0) std::memcpy(bigger.get(), bytes_.get(), size_);
-    bytes_ = std::move(bigger);
-    capacity_ = capacity;
-  }
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  PageBuffer room_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };
 
 RecordStore records;
@@ -131,9 +121,10 @@ void reset_line_memo(bool enabled, std::size_t source_size) {
   memo_enabled = enabled;
   memo_recording = false;
   records.clear();
-  // A kept line's record is a few bytes shorter than the line: reserving
-  // spares the copies of a growing vector (unused room costs no memory).
-  if (enabled) records.reserve(source_size / 2 + 64);
+  // A kept line's record is mostly shorter than the line, but a label's
+  // holds a pointer: the room is generous, so that it never has to be
+  // copied into a bigger one (room never written costs no memory).
+  if (enabled) records.reserve(2 * source_size + 4096);
   last_kept_line = 0;
   memo_rewind();
 }

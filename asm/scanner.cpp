@@ -8,6 +8,7 @@
 #include "debug_records.h"
 #include "driver.h"
 #include "errors.h"
+#include "page_buffer.h"
 
 std::string current_file_name;
 int current_line = 0;
@@ -33,7 +34,8 @@ struct OpenSource {
   // records each piece's length and whether a line feed ended it
   // (length << 1 | 1), so later passes need not search for line feeds.
   bool remembers_pieces = false;
-  std::vector<std::uint16_t> pieces;
+  PageBuffer pieces;  // std::uint16_t each; a line is at least its line feed
+  std::size_t piece_count = 0;
   std::size_t next_piece = 0;
 };
 static_assert(kMaxLinePiece < 0x8000, "a piece's length must fit its record");
@@ -60,7 +62,7 @@ OpenSource* reading = &main_source;
 // go.
 void set_text(OpenSource& source, std::string_view text) {
   source.position = 0;
-  source.pieces.clear();
+  source.piece_count = 0;
   source.next_piece = 0;
   source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
   source.storage.clear();
@@ -81,6 +83,27 @@ void set_text(OpenSource& source, std::string_view text) {
   }
   out.append(text.substr(from));
   source.text = out;
+}
+
+// Line feeds in the text, eight bytes at a time: a byte equal to LF turns
+// into a zero byte, whose high bit alone stays clear after the carry-free
+// test below; the marks are summed by one multiplication.
+std::size_t count_line_feeds(std::string_view text) {
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t v = word ^ kLineFeeds;
+    const std::uint64_t nonzero = ((v & kLow7) + kLow7) | v;
+    const std::uint64_t marks = (~nonzero >> 7) & kOnes;
+    count += static_cast<std::size_t>((marks * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == '\n';
+  return count;
 }
 
 // Length of the line up to its first NUL: the line ends there, as a C
@@ -125,7 +148,10 @@ void read_new_piece(OpenSource& source) {
   const std::size_t length =
       line_feed ? static_cast<std::size_t>(static_cast<const char*>(found) - first) : limit;
   if (source.remembers_pieces) {
-    source.pieces.push_back(static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0)));
+    const auto piece = static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0));
+    if (2 * source.piece_count + 2 > source.pieces.capacity())
+      source.pieces.reserve(2 * source.pieces.capacity() + 64, 2 * source.piece_count);
+    std::memcpy(source.pieces.data() + 2 * source.piece_count++, &piece, sizeof piece);
     ++source.next_piece;
   }
   deliver_piece(source, length, line_feed);
@@ -164,11 +190,16 @@ void close_all_includes() {
 
 }  // namespace
 
-void set_main_source(const std::string& file_name, const std::string& text,
+void set_main_source(const std::string& file_name, std::string_view text,
                      SourceFiles* files) {
   main_file_name = file_name;
   set_text(main_source, text);
   main_source.remembers_pieces = true;
+  // A piece is a line, or a stretch of kMaxLinePiece characters of a longer
+  // one: the bound is close, so that the room is no bigger than needed.
+  const std::string_view all = main_source.text;
+  const std::size_t most_pieces = count_line_feeds(all) + all.size() / kMaxLinePiece + 2;
+  main_source.pieces.reserve(2 * most_pieces, 0);
   include_files = files;
   close_all_includes();
 }
@@ -188,8 +219,9 @@ void rewind_source() {
 // registers to save.
 bool next_source_line() {
   OpenSource& source = *reading;
-  if (source.next_piece < source.pieces.size()) {
-    const std::uint16_t piece = source.pieces[source.next_piece++];
+  if (source.next_piece < source.piece_count) {
+    std::uint16_t piece;
+    std::memcpy(&piece, source.pieces.data() + 2 * source.next_piece++, sizeof piece);
     deliver_piece(source, piece >> 1, (piece & 1) != 0);
     return true;
   }

@@ -37,8 +37,8 @@ constexpr int kMaxIncludeDepth = 6;
 // Sets up the reader for a run: the main source's text (already read into
 // memory, CR before LF kept or not: it is stripped here) and where include
 // files come from. The text is read in place: it must stay unchanged until
-// the run ends.
-void set_main_source(const std::string& file_name, const std::string& text,
+// the run ends, and a NUL must follow it (a std::string's does).
+void set_main_source(const std::string& file_name, std::string_view text,
                      SourceFiles* include_files);
 // Start of every pass: back to the first line of the main source, include
 // stack emptied, current_file_name = the main source's name, current_line = 0.

@@ -30,12 +30,6 @@ namespace {
 
 bool skipping() { return skip_depth != 0; }
 
-TempLabel* find_temp_label(std::uint32_t number) {
-  auto& labels = temp_label_scope->temporary_labels;
-  auto it = labels.find(number);
-  return it == labels.end() ? nullptr : &it->second;
-}
-
 // Temporary labels, labels and assignments are rare next to keywords; kept
 // out of line (noinline), they leave the statement loop, which runs for
 // every line, few registers to save and restore.
@@ -48,7 +42,7 @@ TempLabel* find_temp_label(std::uint32_t number) {
   for (; is_digit_char(c); c = read_next_char())
     number = number * 10 + static_cast<std::uint32_t>(c - '0');
   if (c != '$' || read_next_char() != ':') abort_line("temporary label must end with $:");
-  TempLabel* label = find_temp_label(number);
+  TempLabel* label = find_temp_label(temp_label_scope, number);
   if (pass_number == 0) {
     if (label) {
       label->flags |= temp_defined_twice;
@@ -57,7 +51,7 @@ TempLabel* find_temp_label(std::uint32_t number) {
       fresh.number = number;
       fresh.area = current_area();
       fresh.value = location_counter();
-      temp_label_scope->temporary_labels.emplace(number, fresh);
+      add_temp_label(temp_label_scope, fresh);
     }
   } else if (pass_number == 1) {
     if (label) {

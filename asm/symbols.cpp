@@ -186,6 +186,18 @@ std::deque<AreaRecord> area_store;
 std::vector<AreaRecord*> area_order;  // by index
 std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are unique
 
+struct TempLabelKey {
+  const SymbolRecord* owner;
+  std::uint32_t number;
+  bool operator==(const TempLabelKey&) const = default;
+};
+struct TempLabelKeyHash {
+  std::size_t operator()(const TempLabelKey& key) const {
+    return std::hash<const void*>()(key.owner) * 31 + key.number;
+  }
+};
+std::unordered_map<TempLabelKey, TempLabel, TempLabelKeyHash> temp_labels;
+
 std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
 SymbolRecord* insert_symbol(std::string_view name, std::uint64_t key) {
@@ -210,6 +222,7 @@ void init_tables() {
   for (auto& bucket : symbol_buckets) bucket.clear();
   symbol_index.clear();
   creation_order.clear();
+  temp_labels.clear();
   SymbolRecord* dot = insert_symbol(".", SymbolIndex::key_of("."));
   symbols_detail::dot = dot;
   dot->type = sym_defined;
@@ -223,6 +236,15 @@ void init_tables() {
   area_order.push_back(&text);
   area_index.emplace(text.name, &text);
   dot->area = &text;
+}
+
+TempLabel* find_temp_label(const SymbolRecord* owner, std::uint32_t number) {
+  auto it = temp_labels.find({owner, number});
+  return it == temp_labels.end() ? nullptr : &it->second;
+}
+
+void add_temp_label(const SymbolRecord* owner, const TempLabel& label) {
+  temp_labels.emplace(TempLabelKey{owner, label.number}, label);
 }
 
 const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }

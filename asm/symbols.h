@@ -109,10 +109,14 @@ struct SymbolRecord {
   AreaRecord* area = nullptr;  // none: absolute (external when undefined+global)
   std::uint32_t number = 0;    // symbol number in the object file
   std::uint32_t value = 0;     // 32-bit pattern; signed where a range matters
-  // Temporary labels owned by this label, by number (a number occurs once:
-  // a second definition only marks the first).
-  std::unordered_map<std::uint32_t, TempLabel> temporary_labels;
 };
+
+// Temporary labels, by the label that owns them and their number (a number
+// occurs once per label: a second definition only marks the first). One
+// table holds them all: most labels own none or one, and a table of its own
+// for each would cost far more than its contents.
+TempLabel* find_temp_label(const SymbolRecord* owner, std::uint32_t number);
+void add_temp_label(const SymbolRecord* owner, const TempLabel& label);
 
 struct AreaRecord {
   std::string name;  // at most 32 characters, case-sensitive
