@@ -63,14 +63,14 @@ void emit_displacement(const ExprValue& target, const char* relocation_message) 
   if (target.type != 1) note_error("%s", relocation_message);
 }
 
-void encode_branch(std::uint8_t op) {
+[[gnu::noinline]] void encode_branch(std::uint8_t op) {
   ExprValue target;
   eval_expression(target, 0);
   emit_byte(op);
   emit_displacement(target, "relocation error");
 }
 
-void encode_stack(std::uint8_t op) {
+[[gnu::noinline]] void encode_stack(std::uint8_t op) {
   switch (match_register()) {
     case reg_a: emit_byte(op); break;
     case reg_b: emit_byte(op + 1); break;
@@ -80,7 +80,7 @@ void encode_stack(std::uint8_t op) {
   }
 }
 
-void encode_read_modify_write(std::uint8_t op) {
+[[gnu::noinline]] void encode_read_modify_write(std::uint8_t op) {
   ExprValue operand;
   const std::uint8_t mode = parse_sized_operand(operand);
   switch (mode) {
@@ -136,7 +136,7 @@ void encode_accumulator(std::uint8_t op, std::uint8_t r) {
 }
 
 // lda a ..., sub d ...: the register names the accumulator.
-void encode_general(std::uint8_t op) {
+[[gnu::noinline]] void encode_general(std::uint8_t op) {
   std::uint8_t r = 0;
   switch (match_register()) {
     case reg_a: break;
@@ -151,7 +151,7 @@ void encode_general(std::uint8_t op) {
   encode_accumulator(op, r);
 }
 
-void encode_word(std::uint8_t op) {
+[[gnu::noinline]] void encode_word(std::uint8_t op) {
   ExprValue operand;
   const std::uint8_t mode = parse_sized_operand(operand);
   switch (mode) {
@@ -178,7 +178,7 @@ void encode_word(std::uint8_t op) {
   }
 }
 
-void encode_jump(std::uint8_t op) {
+[[gnu::noinline]] void encode_jump(std::uint8_t op) {
   ExprValue operand;
   const std::uint8_t mode = parse_sized_operand(operand);
   if (is_indexed(mode)) {
@@ -263,6 +263,9 @@ void encode_bit(std::uint8_t op, bool branches) {
 
 }  // namespace
 
+// A dispatch and nothing else: every class's encoder is its own function
+// (those called from here alone are marked noinline), so that the call to it
+// is the dispatch's last step and no class pays for another's registers.
 void encode_instruction(const KeywordRecord& keyword) {
   const auto op = static_cast<std::uint8_t>(keyword.value);
   switch (keyword.kind) {

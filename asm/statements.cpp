@@ -30,13 +30,17 @@ namespace {
 
 bool skipping() { return skip_depth != 0; }
 
+// Temporary labels, labels and assignments are rare next to keywords; kept
+// out of line (noinline), they leave the statement loop, which runs for
+// every line, few registers to save and restore.
+
 // N$: with c its first digit. Returns false when the line is done.
-bool temporary_label(int c) {
+[[gnu::noinline]] bool temporary_label(int c) {
   if (skipping()) return false;
   if (memo_recording) memo_spoil();  // its scope is the state of the pass
   std::uint32_t number = 0;
-  for (int d; (d = digit_value(c, 10)) >= 0; c = read_next_char())
-    number = number * 10 + static_cast<std::uint32_t>(d);
+  for (; is_digit_char(c); c = read_next_char())
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
   if (c != '$' || read_next_char() != ':') abort_line("temporary label must end with $:");
   TempLabel* label = find_temp_label(temp_label_scope, number);
   if (pass_number == 0) {
@@ -80,7 +84,7 @@ void define_label(SymbolRecord* sym, bool global) {
   listing_mode = ListingMode::value;
 }
 
-bool label() {
+[[gnu::noinline]] bool label() {
   if (skipping()) return false;
   int c = read_next_char();
   bool global = c == ':';
@@ -105,7 +109,7 @@ void assign_to_dot(bool global) {
   if (global) dot->flags |= sym_global;
 }
 
-bool assignment() {
+[[gnu::noinline]] bool assignment() {
   if (skipping()) return false;
   if (memo_recording) memo_spoil();
   int c = read_next_char();
@@ -136,6 +140,10 @@ bool assignment() {
   return true;
 }
 
+bool is_instruction(std::uint8_t kind) {
+  return kind >= class_inherent && kind <= class_bit_branch;
+}
+
 bool is_directive(std::uint8_t kind) {
   return kind != kind_area_attribute && (kind < class_inherent || kind >= kind_dbfile);
 }
@@ -152,11 +160,11 @@ bool repeatable_by_memo(std::uint8_t kind) {
     case kind_globl:
       return true;
   }
-  return kind >= class_inherent && kind <= class_bit_branch;
+  return is_instruction(kind);
 }
 
-bool keyword(int c) {
-  unget_char(c);
+// The scan position is at the first character behind the name and its blanks.
+bool keyword() {
   listing_mode = skipping() ? ListingMode::source : ListingMode::code;
   const KeywordRecord* kw = find_keyword(statement_name);
   if (!kw) {
@@ -164,6 +172,12 @@ bool keyword(int c) {
       note_error("no such mnemonic %.*s", static_cast<int>(statement_name.size()),
                  statement_name.data());
     return false;
+  }
+  if (is_instruction(kw->kind)) {  // most lines: nothing else to tell apart
+    if (skipping()) return false;
+    if (debug_option && pass_number == 1) add_source_line(current_line);
+    encode_instruction(*kw);
+    return true;
   }
   if (memo_recording && !repeatable_by_memo(kw->kind)) memo_spoil();
   if (kw->kind == kind_if || kw->kind == kind_else || kw->kind == kind_endif) {
@@ -185,6 +199,7 @@ bool keyword(int c) {
     process_directive(*kw);
     return true;
   }
+  // An attribute keyword such as abs: the encoder reports it.
   if (debug_option && pass_number == 1) add_source_line(current_line);
   encode_instruction(*kw);
   return true;
@@ -197,42 +212,58 @@ void check_phase(const AreaRecord* area, std::uint32_t value) {
     note_error("address changed between phase!");
 }
 
-void replay_statement(const KeptLine& line) {
-  statement_value.clear();
-  listing_value = location_counter();
-  if (line.only_bytes) {
-    emit_bytes(line.bytes, line.size);
-  } else if (pass_number != 2 && !line.changes_symbols) {
-    set_location_counter(location_counter() + line.size);
-  } else {
-    MemoSteps steps = line.steps;
-    for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
-      switch (step.kind) {
-        case MemoSteps::label:
-        case MemoSteps::global_label:
-          define_label(step.sym, step.kind == MemoSteps::global_label);
-          break;
-        case MemoSteps::make_global:
-          step.sym->flags |= sym_global;
-          break;
-        case MemoSteps::bytes:
-          emit_bytes(step.data, step.count);
-          break;
-        case MemoSteps::skip:  // only in records the last pass does not repeat
-          set_location_counter(location_counter() + step.count);
-          break;
-        case MemoSteps::word: {
-          ExprValue word;
-          word.value = step.value;
-          emit_word_expr(word, 0);
-          break;
-        }
-        case MemoSteps::end:
-          break;
+namespace {
+
+// Out of line (noinline), so that replaying a run of bytes, the common kept
+// line, saves no registers for the loop.
+[[gnu::noinline]] void replay_steps(MemoSteps steps) {
+  for (MemoSteps::Step step = steps.next(); step.kind != MemoSteps::end; step = steps.next()) {
+    switch (step.kind) {
+      case MemoSteps::label:
+      case MemoSteps::global_label:
+        define_label(step.sym, step.kind == MemoSteps::global_label);
+        break;
+      case MemoSteps::make_global:
+        step.sym->flags |= sym_global;
+        break;
+      case MemoSteps::bytes:
+        emit_bytes(step.data, step.count);
+        break;
+      case MemoSteps::skip:  // only in records the last pass does not repeat
+        set_location_counter(location_counter() + step.count);
+        break;
+      case MemoSteps::word: {
+        ExprValue word;
+        word.value = step.value;
+        emit_word_expr(word, 0);
+        break;
       }
+      case MemoSteps::end:
+        break;
     }
   }
-  listing_mode = static_cast<ListingMode>(line.listing_mode);
+}
+
+}  // namespace
+
+// statement_value is left as it is: a kept line evaluates nothing, and the
+// next line read clears it before any use.
+void replay_statement(const KeptLine& line) {
+  listing_value = location_counter();
+  const auto layout = static_cast<ListingMode>(line.listing_mode);
+  if (line.only_bytes) {
+    // Most kept lines are a run of bytes: with the layout set first (the
+    // emission does not read it) the call is the last thing done.
+    listing_mode = layout;
+    emit_bytes(line.bytes, line.size);
+    return;
+  }
+  if (pass_number != 2 && !line.changes_symbols) {
+    set_location_counter(location_counter() + line.size);
+  } else {
+    replay_steps(line.steps);  // a label sets the layout of its own
+  }
+  listing_mode = layout;
 }
 
 void assemble_statement() {
@@ -251,11 +282,17 @@ void assemble_statement() {
       abort_line("letter expected but got %c", c);
     }
     statement_name = scan_name(c);
-    c = skip_space();
+    scan_position = first_non_blank();
     bool more;
-    if (c == ':') more = label();
-    else if (c == '=') more = assignment();
-    else more = keyword(c);
+    if (peek_char() == ':') {
+      ++scan_position;
+      more = label();
+    } else if (peek_char() == '=') {
+      ++scan_position;
+      more = assignment();
+    } else {
+      more = keyword();
+    }
     if (!more) return;
   }
 }
