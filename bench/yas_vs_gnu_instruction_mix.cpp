@@ -2,8 +2,10 @@
 // instruction mix (every addressing mode, branches forward and back, labels,
 // externals, .globl, data), at 100 000 and 200 000 lines. Prints, for each
 // size, yas6811's time and peak memory, GNU's time without and with a listing
-// (yas6811 always writes its listing), yas6811's speed-up over each, and how
-// yas6811's time grows from 100 000 to 200 000 lines.
+// (yas6811 always writes its listing), yas6811's speed-up over each, how
+// yas6811's time grows from 100 000 to 200 000 lines, and the floor no
+// assembler writing yas6811's output can go below on this machine (starting
+// the program and handing the kernel its bytes).
 //
 // Both assemblers run from this program, interleaved, round after round,
 // writing their object (and listing) files into the same directory. The
