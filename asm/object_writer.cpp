@@ -38,7 +38,7 @@ struct RecordBuffer {
   }
   void append(const std::uint8_t* from, std::size_t n) {
     if (n > bytes.size() - count) throw std::logic_error("object record overflow");
-    std::memcpy(bytes.data() + count, from, n);
+    for (std::size_t i = 0; i < n; ++i) bytes[count + i] = from[i];
     count += n;
   }
   const std::uint8_t* begin() const { return bytes.data(); }
@@ -230,8 +230,9 @@ void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
   }
   // What emit_byte would do byte by byte, a T line's worth at a time.
   check_location(static_cast<std::uint32_t>(count));
+  // A line's bytes are a handful: a plain loop beats a call to memcpy.
   const std::size_t listed = std::min(count, kMaxListedBytes - listing_bytes.count);
-  std::memcpy(listing_bytes.data + listing_bytes.count, bytes, listed);
+  for (std::size_t i = 0; i < listed; ++i) listing_bytes.data[listing_bytes.count + i] = bytes[i];
   listing_bytes.count += listed;
   while (count > 0) {
     reserve_record_room(1, 0);
