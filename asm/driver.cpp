@@ -47,6 +47,7 @@ Pass1State record_pass1_state() {
   Pass1State state;
   state.area_count = area_count();
   for (AreaRecord* area : areas_by_index()) state.area_sizes.push_back(area->location);
+  state.symbols.reserve(all_symbols().size());
   for (SymbolRecord* sym : all_symbols())
     state.symbols.push_back({sym->type, (sym->flags & sym_global) != 0, sym->area, sym->value});
   return state;
