@@ -91,10 +91,9 @@ struct PassVolume {
   std::size_t bytes = 0;
 };
 
-// A later pass's line of the main source that the first pass found to
-// depend on nothing but itself.
-bool repeat_from_memo() {
-  if (pass_number == 0 || include_depth() != 0 || skip_depth != 0) return false;
+// A later pass's line of the main source that the first pass kept for it.
+bool repeat_from_memo(bool main_line) {
+  if (pass_number == 0 || !main_line) return false;
   KeptLine line;
   if (!memo_for_line(current_line, line) || (line.sizes_only && pass_number == 2)) return false;
   replay_statement(line);
@@ -110,8 +109,10 @@ PassVolume run_pass() {
     ++current_line;
     clear_listing_bytes();
     scan_position = 0;
-    if (!repeat_from_memo()) {
-      const bool record = pass_number == 0 && include_depth() == 0 && skip_depth == 0;
+    // Only lines of the main source read outside a skipped region are kept.
+    const bool main_line = include_depth() == 0 && skip_depth == 0;
+    if (!repeat_from_memo(main_line)) {
+      const bool record = pass_number == 0 && main_line;
       if (record) memo_begin_line(current_line);
       try {
         assemble_statement();

@@ -36,15 +36,6 @@ struct Staging {
 };
 Staging staging;
 
-// The kept lines, one record after another, in line order:
-//   line: the distance from the previous record's line (1..255), or 0 and
-//         the line number in 4 bytes;
-//   layout byte: the listing mode, 0x20 when only the second pass may
-//     repeat the line, 0x40 when it defines labels or makes names global,
-//     0x80 when it is nothing but up to 255 bytes: then their count and the
-//     bytes;
-//   otherwise the steps' length and the line's size (2 bytes each, high
-//   first), the steps and an end tag.
 // Bytes appended a record at a time, in room that is not first filled with
 // zeros (which for a record of a few bytes would cost as much as writing it).
 class RecordStore {
@@ -66,6 +57,15 @@ class RecordStore {
   std::size_t size_ = 0;
 };
 
+// The kept lines, one record after another, in line order:
+//   line: the distance from the previous record's line (1..255), or 0 and
+//         the line number in 4 bytes;
+//   layout byte: the listing mode, 0x20 when only the second pass may
+//     repeat the line, 0x40 when it defines labels or makes names global,
+//     0x80 when it is nothing but up to 255 bytes: then their count and the
+//     bytes;
+//   otherwise the steps' length and the line's size (2 bytes each, high
+//   first), the steps and an end tag.
 RecordStore records;
 int last_kept_line = 0;
 // Reading position of the later passes.
@@ -173,25 +173,26 @@ void memo_end_line() {
 
 void memo_spoil() { staging.spoiled = true; }
 
-void memo_label(SymbolRecord* sym, bool global) {
+namespace {
+
+// A step that changes a symbol: its tag and the symbol.
+void put_symbol_step(MemoSteps::Kind kind, SymbolRecord* sym) {
   if (!staging.room(1 + sizeof sym)) return;
   staging.only_bytes = false;
   staging.changes_symbols = true;
   staging.run_count_at = 0;
-  staging.put(global ? MemoSteps::global_label : MemoSteps::label);
+  staging.put(kind);
   std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
   staging.length += sizeof sym;
 }
 
-void memo_make_global(SymbolRecord* sym) {
-  if (!staging.room(1 + sizeof sym)) return;
-  staging.only_bytes = false;
-  staging.changes_symbols = true;
-  staging.run_count_at = 0;
-  staging.put(MemoSteps::make_global);
-  std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
-  staging.length += sizeof sym;
+}  // namespace
+
+void memo_label(SymbolRecord* sym, bool global) {
+  put_symbol_step(global ? MemoSteps::global_label : MemoSteps::label, sym);
 }
+
+void memo_make_global(SymbolRecord* sym) { put_symbol_step(MemoSteps::make_global, sym); }
 
 void memo_value_bytes(std::uint32_t count) {
   if (!staging.room(2)) return;
