@@ -93,17 +93,33 @@ struct PassVolume {
 
 // A later pass's line of the main source that the first pass kept for it.
 bool repeat_from_memo(bool main_line) {
-  if (pass_number == 0 || !main_line) return false;
+  if (pass_number != 2 || !main_line) return false;
   KeptLine line;
   if (!memo_for_line(current_line, line) || (line.sizes_only && pass_number == 2)) return false;
   replay_statement(line);
   return true;
 }
 
+// The second pass's stretches of kept lines ahead: passed, with the
+// location counter moved and the labels of kept lines defined, without
+// reading the lines.
+void pass_kept_stretches(PassVolume& volume) {
+  KeptStretch stretch;
+  while (memo_stretch_at(current_line + 1, stretch)) {
+    volume.lines += static_cast<std::size_t>(stretch.line_count);
+    volume.bytes += skip_main_lines(static_cast<std::size_t>(stretch.line_count));
+    current_line += stretch.line_count;
+    if (stretch.has_steps) replay_statement(stretch.line);
+    else set_location_counter(location_counter() + stretch.size);
+  }
+}
+
 PassVolume run_pass() {
   PassVolume volume;
   start_pass();
-  while (next_source_line()) {
+  for (;;) {
+    if (pass_number == 1 && include_depth() == 0 && skip_depth == 0) pass_kept_stretches(volume);
+    if (!next_source_line()) break;
     ++volume.lines;
     volume.bytes += source_line.size();
     ++current_line;

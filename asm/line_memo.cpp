@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "line_output.h"
 #include "page_buffer.h"
@@ -86,17 +87,8 @@ void put_line_number(int line) {
   last_kept_line = line;
 }
 
-// Decodes the record at read_at; returns the position behind it.
-std::size_t decode(KeptLine& line) {
-  const std::uint8_t* p = records.data() + read_at;
-  const std::uint8_t* start = p;
-  const std::uint8_t distance = *p++;
-  if (distance != 0) {
-    read_line += distance;
-  } else {
-    std::memcpy(&read_line, p, sizeof read_line);
-    p += sizeof read_line;
-  }
+// Decodes a record from its layout byte on; returns the position behind it.
+const std::uint8_t* decode_body(const std::uint8_t* p, KeptLine& line) {
   const std::uint8_t layout = *p++;
   line.listing_mode = layout & 0x1F;
   line.only_bytes = (layout & 0x80) != 0;
@@ -105,14 +97,53 @@ std::size_t decode(KeptLine& line) {
   if (line.only_bytes) {
     line.size = *p++;
     line.bytes = p;
-    p += line.size;
-  } else {
-    const std::uint32_t length = get16(p);
-    line.size = get16(p + 2);
-    line.steps = MemoSteps(p + 4);
-    p += 4 + length;
+    return p + line.size;
   }
-  return read_at + static_cast<std::size_t>(p - start);
+  const std::uint32_t length = get16(p);
+  line.size = get16(p + 2);
+  line.steps = MemoSteps(p + 4);
+  return p + 4 + length;
+}
+
+// Decodes the record at read_at; returns the position behind it.
+std::size_t decode(KeptLine& line) {
+  const std::uint8_t* p = records.data() + read_at;
+  const std::uint8_t distance = *p++;
+  if (distance != 0) {
+    read_line += distance;
+  } else {
+    std::memcpy(&read_line, p, sizeof read_line);
+    p += sizeof read_line;
+  }
+  return static_cast<std::size_t>(decode_body(p, line) - records.data());
+}
+
+// The stretches of kept lines, in line order (see KeptStretch). A stretch
+// with steps names its record by the position of its layout byte.
+struct Stretch {
+  int first_line;
+  int line_count;
+  std::uint32_t size;
+  std::size_t record_at;  // kNoRecord for a stretch of sizes alone
+};
+constexpr std::size_t kNoRecord = ~std::size_t{0};
+std::vector<Stretch> stretches;
+std::size_t next_stretch = 0;
+
+// The line just past the last stretch of sizes alone, which the next kept
+// line joins when it comes there (0: none open).
+int open_stretch_end = 0;
+
+void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at) {
+  if (line == open_stretch_end && !changes_symbols) {
+    Stretch& last = stretches.back();
+    ++last.line_count;
+    last.size += size;
+    ++open_stretch_end;
+    return;
+  }
+  stretches.push_back({line, 1, size, changes_symbols ? record_at : kNoRecord});
+  open_stretch_end = changes_symbols ? 0 : line + 1;
 }
 
 }  // namespace
@@ -121,6 +152,10 @@ void reset_line_memo(bool enabled, std::size_t source_size) {
   memo_enabled = enabled;
   memo_recording = false;
   records.clear();
+  stretches.clear();
+  open_stretch_end = 0;
+  // About one stretch for every few lines of 20 characters or so.
+  if (enabled) stretches.reserve(source_size / 64 + 16);
   // A kept line's record is mostly shorter than the line, but a label's
   // holds a pointer: the room is generous, so that it never has to be
   // copied into a bigger one (room never written costs no memory).
@@ -147,6 +182,7 @@ void memo_end_line() {
   memo_recording = false;
   if (staging.spoiled) return;
   put_line_number(staging.line);
+  add_to_stretches(staging.line, staging.size, staging.changes_symbols, records.size());
   const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
                                               (staging.sizes_only ? 0x20 : 0) |
                                               (staging.changes_symbols ? 0x40 : 0));
@@ -290,8 +326,38 @@ bool memo_take_line(int line_number, KeptLine& line) {
   return false;
 }
 
+namespace memo_detail {
+int next_stretch_line = INT_MAX;
+}
+
+namespace {
+
+void find_next_stretch_line() {
+  memo_detail::next_stretch_line =
+      next_stretch < stretches.size() ? stretches[next_stretch].first_line : INT_MAX;
+}
+
+}  // namespace
+
+bool memo_take_stretch(int line_number, KeptStretch& stretch) {
+  while (memo_detail::next_stretch_line <= line_number) {
+    const Stretch& next = stretches[next_stretch++];
+    find_next_stretch_line();
+    if (next.first_line != line_number) continue;
+    stretch.first_line = next.first_line;
+    stretch.line_count = next.line_count;
+    stretch.size = next.size;
+    stretch.has_steps = next.record_at != kNoRecord;
+    if (stretch.has_steps) decode_body(records.data() + next.record_at, stretch.line);
+    return true;
+  }
+  return false;
+}
+
 void memo_rewind() {
   read_at = 0;
   read_line = 0;
   find_next_kept_line();
+  next_stretch = 0;
+  find_next_stretch_line();
 }

@@ -98,3 +98,24 @@ bool memo_take_line(int line_number, KeptLine& line);
 inline bool memo_for_line(int line_number, KeptLine& line) {
   return line_number >= memo_detail::next_kept_line && memo_take_line(line_number, line);
 }
+
+// The second pass needs of most kept lines only how far they move the
+// location counter: consecutive kept lines that define no label and make
+// no name global are one stretch to it, passed at once. A line that does
+// change symbols is a stretch of its own, with its record.
+struct KeptStretch {
+  int first_line;
+  int line_count;
+  std::uint32_t size;    // of all its lines
+  bool has_steps;        // one line, repeated from `line`
+  KeptLine line;
+};
+// The stretch starting at line_number, or false. The second pass asks in
+// increasing order of lines; stretches it passed by are dropped.
+namespace memo_detail {
+extern int next_stretch_line;
+}
+bool memo_take_stretch(int line_number, KeptStretch& stretch);
+inline bool memo_stretch_at(int line_number, KeptStretch& stretch) {
+  return line_number >= memo_detail::next_stretch_line && memo_take_stretch(line_number, stretch);
+}

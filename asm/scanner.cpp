@@ -228,6 +228,22 @@ bool next_source_line() {
   return read_unrecorded_line();
 }
 
+std::size_t skip_main_lines(std::size_t count) {
+  OpenSource& source = main_source;
+  std::size_t length = 0;
+  std::size_t line_feeds = 0;
+  const std::size_t end = std::min(source.next_piece + count, source.piece_count);
+  for (std::size_t i = source.next_piece; i < end; ++i) {
+    std::uint16_t piece;
+    std::memcpy(&piece, source.pieces.data() + 2 * i, sizeof piece);
+    length += piece >> 1;
+    line_feeds += piece & 1;
+  }
+  source.next_piece = end;
+  source.position += length + line_feeds;
+  return length;
+}
+
 bool push_include_file(const std::string& name) {
   std::string text;
   bool opened = false;

@@ -48,6 +48,10 @@ void rewind_source();
 // include files. Does not touch current_line of the line delivered: the
 // driver increments it.
 bool next_source_line();
+// Passes the next count lines of the main source (being read, with that many
+// lines recorded by the first pass) without delivering them; returns their
+// length, line feeds not counted.
+std::size_t skip_main_lines(std::size_t count);
 // .include: opens the file (name as written; failing that, with '\' turned
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
 // opened: note_error("cannot open .include file %s") and returns false.
