@@ -16,15 +16,15 @@ namespace {
 bool memo_enabled = false;
 
 // The line being recorded: its steps in the record format below, staged
-// here and copied into the records once the line proves pure.
+// here and copied into the records once the line proves pure. Its newest
+// bytes wait in memo_detail::pending until another step or the line's end.
 struct Staging {
   bool spoiled = false;
-  bool only_bytes = true;
+  bool has_steps = false;        // more than the pending bytes
   bool changes_symbols = false;  // labels defined or names made global
   bool sizes_only = false;       // it read state: not for the last pass
   int line = 0;
-  std::uint32_t size = 0;
-  std::size_t run_count_at = 0;  // where the count of the current byte run is, or 0
+  std::uint32_t size = 0;        // of the staged steps
   std::size_t length = 0;
   std::array<std::uint8_t, 2048> steps{};
 
@@ -36,6 +36,26 @@ struct Staging {
   void put(std::uint8_t b) { steps[length++] = b; }
 };
 Staging staging;
+
+}  // namespace
+
+memo_detail::PendingBytes memo_detail::pending;
+
+// The pending bytes become a step of their own.
+void memo_detail::stage_pending_bytes() {
+  const std::uint32_t count = pending.count;
+  if (count == 0) return;
+  pending.count = 0;
+  if (!staging.room(2 + count)) return;
+  staging.has_steps = true;
+  staging.put(MemoSteps::bytes);
+  staging.put(static_cast<std::uint8_t>(count));
+  std::memcpy(&staging.steps[staging.length], pending.bytes, count);
+  staging.length += count;
+  staging.size += count;
+}
+
+namespace {
 
 // Bytes appended a record at a time, in room that is not first filled with
 // zeros (which for a record of a few bytes would cost as much as writing it).
@@ -118,17 +138,23 @@ std::size_t decode(KeptLine& line) {
   return static_cast<std::size_t>(decode_body(p, line) - records.data());
 }
 
-// The stretches of kept lines, in line order (see KeptStretch). A stretch
-// with steps names its record by the position of its layout byte.
+// The stretches of kept lines, in line order (see KeptStretch), in room of
+// their own beside the records. A stretch with steps names its record by
+// the position of its layout byte.
 struct Stretch {
   int first_line;
   int line_count;
   std::uint32_t size;
-  std::size_t record_at;  // kNoRecord for a stretch of sizes alone
+  std::uint32_t record_at;  // kNoRecord for a stretch of sizes alone
 };
-constexpr std::size_t kNoRecord = ~std::size_t{0};
-std::vector<Stretch> stretches;
+constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
+RecordStore stretch_store;
+std::size_t stretch_count = 0;
 std::size_t next_stretch = 0;
+
+Stretch* stretch_at(std::size_t i) {
+  return reinterpret_cast<Stretch*>(const_cast<std::uint8_t*>(stretch_store.data())) + i;
+}
 
 // The line just past the last stretch of sizes alone, which the next kept
 // line joins when it comes there (0: none open).
@@ -136,13 +162,16 @@ int open_stretch_end = 0;
 
 void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at) {
   if (line == open_stretch_end && !changes_symbols) {
-    Stretch& last = stretches.back();
+    Stretch& last = *stretch_at(stretch_count - 1);
     ++last.line_count;
     last.size += size;
     ++open_stretch_end;
     return;
   }
-  stretches.push_back({line, 1, size, changes_symbols ? record_at : kNoRecord});
+  const Stretch fresh{line, 1, size,
+                      changes_symbols ? static_cast<std::uint32_t>(record_at) : kNoRecord};
+  std::memcpy(stretch_store.extend(sizeof fresh), &fresh, sizeof fresh);
+  ++stretch_count;
   open_stretch_end = changes_symbols ? 0 : line + 1;
 }
 
@@ -152,10 +181,11 @@ void reset_line_memo(bool enabled, std::size_t source_size) {
   memo_enabled = enabled;
   memo_recording = false;
   records.clear();
-  stretches.clear();
+  stretch_store.clear();
+  stretch_count = 0;
   open_stretch_end = 0;
-  // About one stretch for every few lines of 20 characters or so.
-  if (enabled) stretches.reserve(source_size / 64 + 16);
+  // A stretch for every few lines, lines of some 20 characters.
+  if (enabled) stretch_store.reserve((source_size / 64 + 16) * sizeof(Stretch));
   // A kept line's record is mostly shorter than the line, but a label's
   // holds a pointer: the room is generous, so that it never has to be
   // copied into a bigger one (room never written costs no memory).
@@ -168,35 +198,42 @@ void memo_begin_line(int line_number) {
   if (!memo_enabled || line_number <= last_kept_line) return;
   memo_recording = true;
   staging.spoiled = false;
-  staging.only_bytes = true;
+  staging.has_steps = false;
   staging.changes_symbols = false;
   staging.sizes_only = false;
   staging.line = line_number;
   staging.size = 0;
-  staging.run_count_at = 0;
   staging.length = 0;
+  memo_detail::pending.count = 0;
 }
 
 void memo_end_line() {
   if (!memo_recording) return;
   memo_recording = false;
-  if (staging.spoiled) return;
+  memo_detail::PendingBytes& pending = memo_detail::pending;
+  // A stretch names its record in 32 bits: past that (a source of
+  // gigabytes) lines are read again.
+  if (staging.spoiled || records.size() >= kNoRecord) return;
   put_line_number(staging.line);
-  add_to_stretches(staging.line, staging.size, staging.changes_symbols, records.size());
+  add_to_stretches(staging.line, staging.size + pending.count, staging.changes_symbols,
+                   records.size());
   const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
                                               (staging.sizes_only ? 0x20 : 0) |
                                               (staging.changes_symbols ? 0x40 : 0));
-  const bool only_bytes = staging.only_bytes && !staging.sizes_only && staging.size <= 255;
-  // A lone run of bytes is kept without its tag and count.
-  const std::size_t skip = only_bytes && staging.length != 0 ? 2 : 0;
-  const std::size_t steps = staging.length - skip;
-  std::uint8_t* out = records.extend(only_bytes ? 2 + steps : 6 + steps);
-  if (only_bytes) {
-    *out++ = mode | 0x80;
-    *out++ = static_cast<std::uint8_t>(staging.size);
-    std::memcpy(out, staging.steps.data() + skip, steps);
+  if (!staging.has_steps && !staging.sizes_only) {
+    // Nothing but a run of bytes (at most 255 of them), kept without its
+    // tag: the common line.
+    const std::uint32_t count = pending.count;
+    std::uint8_t* out = records.extend(2 + count);
+    out[0] = mode | 0x80;
+    out[1] = static_cast<std::uint8_t>(count);
+    for (std::uint32_t i = 0; i < count; ++i) out[2 + i] = pending.bytes[i];
     return;
   }
+  memo_detail::stage_pending_bytes();
+  if (staging.spoiled) return;  // a line too long to stage: it is read again
+  const std::size_t steps = staging.length;
+  std::uint8_t* out = records.extend(6 + steps);
   *out++ = mode;
   const auto length = static_cast<std::uint32_t>(steps + 1);
   *out++ = static_cast<std::uint8_t>(length >> 8);
@@ -213,10 +250,10 @@ namespace {
 
 // A step that changes a symbol: its tag and the symbol.
 void put_symbol_step(MemoSteps::Kind kind, SymbolRecord* sym) {
+  memo_detail::stage_pending_bytes();
   if (!staging.room(1 + sizeof sym)) return;
-  staging.only_bytes = false;
+  staging.has_steps = true;
   staging.changes_symbols = true;
-  staging.run_count_at = 0;
   staging.put(kind);
   std::memcpy(&staging.steps[staging.length], &sym, sizeof sym);
   staging.length += sizeof sym;
@@ -231,10 +268,10 @@ void memo_label(SymbolRecord* sym, bool global) {
 void memo_make_global(SymbolRecord* sym) { put_symbol_step(MemoSteps::make_global, sym); }
 
 void memo_value_bytes(std::uint32_t count) {
+  memo_detail::stage_pending_bytes();
   if (!staging.room(2)) return;
-  staging.only_bytes = false;
+  staging.has_steps = true;
   staging.sizes_only = true;
-  staging.run_count_at = 0;
   staging.put(MemoSteps::skip);
   staging.put(static_cast<std::uint8_t>(count));
   staging.size += count;
@@ -245,23 +282,10 @@ void memo_read_state() {
   staging.sizes_only = true;
 }
 
-void memo_byte(std::uint8_t value) {
-  if (!staging.room(3)) return;
-  if (staging.run_count_at == 0 || staging.steps[staging.run_count_at] == 255) {
-    if (staging.run_count_at != 0) staging.only_bytes = false;
-    staging.put(MemoSteps::bytes);
-    staging.run_count_at = staging.length;
-    staging.put(0);
-  }
-  ++staging.steps[staging.run_count_at];
-  staging.put(value);
-  ++staging.size;
-}
-
 void memo_word(std::uint16_t value) {
+  memo_detail::stage_pending_bytes();
   if (!staging.room(3)) return;
-  staging.only_bytes = false;
-  staging.run_count_at = 0;
+  staging.has_steps = true;
   staging.put(MemoSteps::word);
   staging.put(static_cast<std::uint8_t>(value >> 8));
   staging.put(static_cast<std::uint8_t>(value));
@@ -334,14 +358,14 @@ namespace {
 
 void find_next_stretch_line() {
   memo_detail::next_stretch_line =
-      next_stretch < stretches.size() ? stretches[next_stretch].first_line : INT_MAX;
+      next_stretch < stretch_count ? stretch_at(next_stretch)->first_line : INT_MAX;
 }
 
 }  // namespace
 
 bool memo_take_stretch(int line_number, KeptStretch& stretch) {
   while (memo_detail::next_stretch_line <= line_number) {
-    const Stretch& next = stretches[next_stretch++];
+    const Stretch& next = *stretch_at(next_stretch++);
     find_next_stretch_line();
     if (next.first_line != line_number) continue;
     stretch.first_line = next.first_line;

@@ -40,7 +40,20 @@ void memo_end_line();
 void memo_spoil();
 void memo_label(SymbolRecord* sym, bool global);
 void memo_make_global(SymbolRecord* sym);
-void memo_byte(std::uint8_t value);
+namespace memo_detail {
+struct PendingBytes {
+  std::uint32_t count = 0;
+  std::uint8_t bytes[256];
+};
+extern PendingBytes pending;
+void stage_pending_bytes();
+}  // namespace memo_detail
+// Inline: most lines emit a few bytes and nothing else.
+inline void memo_byte(std::uint8_t value) {
+  memo_detail::PendingBytes& pending = memo_detail::pending;
+  if (pending.count == 255) memo_detail::stage_pending_bytes();
+  pending.bytes[pending.count++] = value;
+}
 void memo_word(std::uint16_t value);
 // Bytes whose values depend on symbols or the location (count 1 or 2).
 void memo_value_bytes(std::uint32_t count);
