@@ -91,13 +91,21 @@ struct PassVolume {
   std::size_t bytes = 0;
 };
 
-// A later pass's line of the main source that the first pass kept for it.
-bool repeat_from_memo(bool main_line) {
-  if (pass_number != 2 || !main_line) return false;
-  KeptLine line;
-  if (!memo_for_line(current_line, line) || (line.sizes_only && pass_number == 2)) return false;
-  replay_statement(line);
-  return true;
+// The last pass's runs of kept lines ahead: repeated and listed without
+// being read.
+void repeat_kept_runs() {
+  KeptRun run;
+  while (memo_run_at(current_line + 1, run)) {
+    for (int i = 0; i < run.line_count; ++i) {
+      if (!next_source_line()) return;  // the first pass read these lines
+      ++current_line;
+      clear_listing_bytes();
+      KeptLine line;
+      memo_run_line(run, line);
+      replay_statement(line);
+      write_listing_line();
+    }
+  }
 }
 
 // The second pass's stretches of kept lines ahead: passed, with the
@@ -118,7 +126,10 @@ PassVolume run_pass() {
   PassVolume volume;
   start_pass();
   for (;;) {
-    if (pass_number == 1 && include_depth() == 0 && skip_depth == 0) pass_kept_stretches(volume);
+    if (include_depth() == 0 && skip_depth == 0) {
+      if (pass_number == 1) pass_kept_stretches(volume);
+      else if (pass_number == 2) repeat_kept_runs();
+    }
     if (!next_source_line()) break;
     ++volume.lines;
     volume.bytes += source_line.size();
@@ -126,17 +137,14 @@ PassVolume run_pass() {
     clear_listing_bytes();
     scan_position = 0;
     // Only lines of the main source read outside a skipped region are kept.
-    const bool main_line = include_depth() == 0 && skip_depth == 0;
-    if (!repeat_from_memo(main_line)) {
-      const bool record = pass_number == 0 && main_line;
-      if (record) memo_begin_line(current_line);
-      try {
-        assemble_statement();
-      } catch (const LineAbort&) {
-        // The rest of the line is abandoned; what it did so far stays done.
-      }
-      if (record) memo_end_line();
+    const bool record = pass_number == 0 && include_depth() == 0 && skip_depth == 0;
+    if (record) memo_begin_line(current_line);
+    try {
+      assemble_statement();
+    } catch (const LineAbort&) {
+      // The rest of the line is abandoned; what it did so far stays done.
     }
+    if (record) memo_end_line();
     if (pass_number == 2) write_listing_line();
   }
   select_area(current_area());

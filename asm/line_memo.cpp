@@ -89,9 +89,6 @@ class RecordStore {
 //   first), the steps and an end tag.
 RecordStore records;
 int last_kept_line = 0;
-// Reading position of the later passes.
-std::size_t read_at = 0;
-int read_line = 0;
 
 std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
 
@@ -125,19 +122,6 @@ const std::uint8_t* decode_body(const std::uint8_t* p, KeptLine& line) {
   return p + 4 + length;
 }
 
-// Decodes the record at read_at; returns the position behind it.
-std::size_t decode(KeptLine& line) {
-  const std::uint8_t* p = records.data() + read_at;
-  const std::uint8_t distance = *p++;
-  if (distance != 0) {
-    read_line += distance;
-  } else {
-    std::memcpy(&read_line, p, sizeof read_line);
-    p += sizeof read_line;
-  }
-  return static_cast<std::size_t>(decode_body(p, line) - records.data());
-}
-
 // The stretches of kept lines, in line order (see KeptStretch), in room of
 // their own beside the records. A stretch with steps names its record by
 // the position of its layout byte.
@@ -159,6 +143,34 @@ Stretch* stretch_at(std::size_t i) {
 // The line just past the last stretch of sizes alone, which the next kept
 // line joins when it comes there (0: none open).
 int open_stretch_end = 0;
+
+// The runs of the last pass (see KeptRun): where each starts and the
+// position of its first record.
+struct Run {
+  int first_line;
+  int line_count;
+  std::uint32_t record_at;
+};
+RecordStore run_store;
+std::size_t run_count = 0;
+std::size_t next_run = 0;
+int open_run_end = 0;
+
+Run* run_at(std::size_t i) {
+  return reinterpret_cast<Run*>(const_cast<std::uint8_t*>(run_store.data())) + i;
+}
+
+void add_to_runs(int line, std::size_t record_at) {
+  if (line == open_run_end) {
+    ++run_at(run_count - 1)->line_count;
+    ++open_run_end;
+    return;
+  }
+  const Run fresh{line, 1, static_cast<std::uint32_t>(record_at)};
+  std::memcpy(run_store.extend(sizeof fresh), &fresh, sizeof fresh);
+  ++run_count;
+  open_run_end = line + 1;
+}
 
 void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at) {
   if (line == open_stretch_end && !changes_symbols) {
@@ -184,6 +196,10 @@ void reset_line_memo(bool enabled, std::size_t source_size) {
   stretch_store.clear();
   stretch_count = 0;
   open_stretch_end = 0;
+  run_store.clear();
+  run_count = 0;
+  open_run_end = 0;
+  if (enabled) run_store.reserve((source_size / 64 + 16) * sizeof(Run));
   // A stretch for every few lines, lines of some 20 characters.
   if (enabled) stretch_store.reserve((source_size / 64 + 16) * sizeof(Stretch));
   // A kept line's record is mostly shorter than the line, but a label's
@@ -214,6 +230,7 @@ void memo_end_line() {
   // A stretch names its record in 32 bits: past that (a source of
   // gigabytes) lines are read again.
   if (staging.spoiled || records.size() >= kNoRecord) return;
+  if (!staging.sizes_only) add_to_runs(staging.line, records.size());
   put_line_number(staging.line);
   add_to_stretches(staging.line, staging.size + pending.count, staging.changes_symbols,
                    records.size());
@@ -321,36 +338,6 @@ MemoSteps::Step MemoSteps::next() {
 
 
 namespace memo_detail {
-int next_kept_line = INT_MAX;
-}
-
-namespace {
-
-// The line number of the record at read_at (INT_MAX past the last).
-void find_next_kept_line() {
-  int& next = memo_detail::next_kept_line;
-  if (read_at >= records.size()) {
-    next = INT_MAX;
-    return;
-  }
-  const std::uint8_t* p = records.data() + read_at;
-  next = read_line + p[0];
-  if (p[0] == 0) std::memcpy(&next, p + 1, sizeof next);
-}
-
-}  // namespace
-
-bool memo_take_line(int line_number, KeptLine& line) {
-  // Records of lines this pass did not ask for (skipped ones) are passed.
-  while (memo_detail::next_kept_line <= line_number) {
-    read_at = decode(line);
-    find_next_kept_line();
-    if (read_line == line_number) return true;
-  }
-  return false;
-}
-
-namespace memo_detail {
 int next_stretch_line = INT_MAX;
 }
 
@@ -378,10 +365,40 @@ bool memo_take_stretch(int line_number, KeptStretch& stretch) {
   return false;
 }
 
+namespace memo_detail {
+int next_run_line = INT_MAX;
+}
+
+namespace {
+
+void find_next_run_line() {
+  memo_detail::next_run_line = next_run < run_count ? run_at(next_run)->first_line : INT_MAX;
+}
+
+}  // namespace
+
+bool memo_take_run(int line_number, KeptRun& run) {
+  while (memo_detail::next_run_line <= line_number) {
+    const Run& next = *run_at(next_run++);
+    find_next_run_line();
+    if (next.first_line != line_number) continue;
+    run.line_count = next.line_count;
+    run.next = records.data() + next.record_at;
+    return true;
+  }
+  return false;
+}
+
+void memo_run_line(KeptRun& run, KeptLine& line) {
+  const std::uint8_t* p = run.next;
+  // The line's number: the runs say which it is.
+  if (*p++ == 0) p += sizeof(int);
+  run.next = decode_body(p, line);
+}
+
 void memo_rewind() {
-  read_at = 0;
-  read_line = 0;
-  find_next_kept_line();
   next_stretch = 0;
   find_next_stretch_line();
+  next_run = 0;
+  find_next_run_line();
 }

@@ -101,16 +101,6 @@ struct KeptLine {
 
 // Start of every later pass: the records are met again from the first.
 void memo_rewind();
-// The record of the main source's line, or false. Each later pass asks for
-// the lines in increasing order; most have no record, so that answer is
-// inline.
-namespace memo_detail {
-extern int next_kept_line;
-}
-bool memo_take_line(int line_number, KeptLine& line);
-inline bool memo_for_line(int line_number, KeptLine& line) {
-  return line_number >= memo_detail::next_kept_line && memo_take_line(line_number, line);
-}
 
 // The second pass needs of most kept lines only how far they move the
 // location counter: consecutive kept lines that define no label and make
@@ -132,3 +122,21 @@ bool memo_take_stretch(int line_number, KeptStretch& stretch);
 inline bool memo_stretch_at(int line_number, KeptStretch& stretch) {
   return line_number >= memo_detail::next_stretch_line && memo_take_stretch(line_number, stretch);
 }
+
+// The last pass repeats the kept lines whose bytes named nothing: runs of
+// consecutive ones, their records one after another.
+struct KeptRun {
+  int line_count = 0;
+  const std::uint8_t* next = nullptr;  // the record of the run's next line
+};
+namespace memo_detail {
+extern int next_run_line;
+}
+// The run starting at line_number, or false; asked in increasing order of
+// lines, like the stretches.
+bool memo_take_run(int line_number, KeptRun& run);
+inline bool memo_run_at(int line_number, KeptRun& run) {
+  return line_number >= memo_detail::next_run_line && memo_take_run(line_number, run);
+}
+// The run's next line; line_count times.
+void memo_run_line(KeptRun& run, KeptLine& line);

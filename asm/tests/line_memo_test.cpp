@@ -95,13 +95,22 @@ TEST(LineMemo, KeepsWhatALaterPassCanRepeat) {
   run(source, true, {});
   enum Kept { no, both, second };
   const Kept expected[] = {both, no, both, second, both, no, no, second, second, both};
+  // The second pass passes stretches of kept lines, the last repeats runs.
+  Kept got[11] = {};
   memo_rewind();
   for (int line = 1; line <= 10; ++line) {
-    KeptLine kept_line;
-    const bool kept = memo_for_line(line, kept_line);
-    const Kept got = !kept ? no : kept_line.sizes_only ? second : both;
-    EXPECT_EQ(got, expected[line - 1]) << "line " << line;
+    KeptStretch stretch;
+    if (memo_stretch_at(line, stretch))
+      for (int i = 0; i < stretch.line_count; ++i) got[line + i] = second;
+    KeptRun run;
+    if (memo_run_at(line, run)) {
+      for (int i = 0; i < run.line_count; ++i) {
+        EXPECT_EQ(got[line + i], second) << "line " << line + i << " is repeated, not passed";
+        got[line + i] = both;
+      }
+    }
   }
+  for (int line = 1; line <= 10; ++line) EXPECT_EQ(got[line], expected[line - 1]) << "line " << line;
 }
 
 }  // namespace
