@@ -78,13 +78,10 @@ class RecordStore {
   std::size_t size_ = 0;
 };
 
-// The kept lines, one record after another, in line order:
-//   line: the distance from the previous record's line (1..255), or 0 and
-//         the line number in 4 bytes;
-//   layout byte: the listing mode, 0x20 when only the second pass may
-//     repeat the line, 0x40 when it defines labels or makes names global,
-//     0x80 when it is nothing but up to 255 bytes: then their count and the
-//     bytes;
+// The kept lines, one record after another, in line order (the stretches
+// and runs below say which lines they are):
+//   layout byte: the listing mode, | 0x80 when the line is nothing but up
+//     to 255 bytes: then their count and the bytes;
 //   otherwise the steps' length and the line's size (2 bytes each, high
 //   first), the steps and an end tag.
 RecordStore records;
@@ -92,34 +89,20 @@ int last_kept_line = 0;
 
 std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
 
-void put_line_number(int line) {
-  const int distance = line - last_kept_line;
-  if (distance >= 1 && distance <= 255) {
-    records.push_back(static_cast<std::uint8_t>(distance));
-  } else {
-    std::uint8_t* out = records.extend(1 + sizeof line);
-    out[0] = 0;
-    std::memcpy(out + 1, &line, sizeof line);
-  }
-  last_kept_line = line;
-}
-
 // Decodes a record from its layout byte on; returns the position behind it.
-const std::uint8_t* decode_body(const std::uint8_t* p, KeptLine& line) {
-  const std::uint8_t layout = *p++;
+const std::uint8_t* decode_record(const std::uint8_t* p, KeptLine& line) {
+  const std::uint8_t layout = p[0];
   line.listing_mode = layout & 0x1F;
   line.only_bytes = (layout & 0x80) != 0;
-  line.changes_symbols = (layout & 0x40) != 0;
-  line.sizes_only = (layout & 0x20) != 0;
   if (line.only_bytes) {
-    line.size = *p++;
-    line.bytes = p;
-    return p + line.size;
+    line.size = p[1];
+    line.data = p + 2;
+    return p + 2 + line.size;
   }
-  const std::uint32_t length = get16(p);
-  line.size = get16(p + 2);
-  line.steps = MemoSteps(p + 4);
-  return p + 4 + length;
+  const std::uint32_t length = get16(p + 1);
+  line.size = get16(p + 3);
+  line.data = p + 5;
+  return p + 5 + length;
 }
 
 // The stretches of kept lines, in line order (see KeptStretch), in room of
@@ -231,12 +214,10 @@ void memo_end_line() {
   // gigabytes) lines are read again.
   if (staging.spoiled || records.size() >= kNoRecord) return;
   if (!staging.sizes_only) add_to_runs(staging.line, records.size());
-  put_line_number(staging.line);
+  last_kept_line = staging.line;
   add_to_stretches(staging.line, staging.size + pending.count, staging.changes_symbols,
                    records.size());
-  const auto mode = static_cast<std::uint8_t>(static_cast<std::uint8_t>(listing_mode) |
-                                              (staging.sizes_only ? 0x20 : 0) |
-                                              (staging.changes_symbols ? 0x40 : 0));
+  const auto mode = static_cast<std::uint8_t>(listing_mode);
   if (!staging.has_steps && !staging.sizes_only) {
     // Nothing but a run of bytes (at most 255 of them), kept without its
     // tag: the common line.
@@ -359,7 +340,7 @@ bool memo_take_stretch(int line_number, KeptStretch& stretch) {
     stretch.line_count = next.line_count;
     stretch.size = next.size;
     stretch.has_steps = next.record_at != kNoRecord;
-    if (stretch.has_steps) decode_body(records.data() + next.record_at, stretch.line);
+    if (stretch.has_steps) decode_record(records.data() + next.record_at, stretch.line);
     return true;
   }
   return false;
@@ -389,12 +370,7 @@ bool memo_take_run(int line_number, KeptRun& run) {
   return false;
 }
 
-void memo_run_line(KeptRun& run, KeptLine& line) {
-  const std::uint8_t* p = run.next;
-  // The line's number: the runs say which it is.
-  if (*p++ == 0) p += sizeof(int);
-  run.next = decode_body(p, line);
-}
+void memo_run_line(KeptRun& run, KeptLine& line) { run.next = decode_record(run.next, line); }
 
 void memo_rewind() {
   next_stretch = 0;

@@ -91,12 +91,10 @@ class MemoSteps {
 
 struct KeptLine {
   std::uint8_t listing_mode;  // a ListingMode value: the layout the line ended with
-  bool only_bytes;            // then `bytes` holds them all, else `steps`
-  bool changes_symbols;       // labels defined or names made global
-  bool sizes_only;            // not to be repeated by the last pass
+  bool only_bytes;            // then `data` holds its bytes, else its steps
   std::uint32_t size;         // how far the line moves the location counter
-  const std::uint8_t* bytes;
-  MemoSteps steps{nullptr};
+  const std::uint8_t* data;
+  MemoSteps steps() const { return MemoSteps(data); }
 };
 
 // Start of every later pass: the records are met again from the first.

@@ -255,14 +255,10 @@ void replay_statement(const KeptLine& line) {
     // Most kept lines are a run of bytes: with the layout set first (the
     // emission does not read it) the call is the last thing done.
     listing_mode = layout;
-    emit_bytes(line.bytes, line.size);
+    emit_bytes(line.data, line.size);
     return;
   }
-  if (pass_number != 2 && !line.changes_symbols) {
-    set_location_counter(location_counter() + line.size);
-  } else {
-    replay_steps(line.steps);  // a label sets the layout of its own
-  }
+  replay_steps(line.steps());  // a label sets the layout of its own
   listing_mode = layout;
 }
 
