@@ -63,8 +63,10 @@ class RecordStore {
  public:
   void clear() { size_ = 0; }
   void reserve(std::size_t capacity) { room_.reserve(capacity, size_); }
-  std::uint8_t* extend(std::size_t n) {
-    if (size_ + n > room_.capacity()) reserve(2 * (size_ + n));
+  // n bytes more, with `slack` bytes of room behind them that may be
+  // written and are then overwritten by what comes next.
+  std::uint8_t* extend(std::size_t n, std::size_t slack = 0) {
+    if (size_ + n + slack > room_.capacity()) reserve(2 * (size_ + n + slack));
     std::uint8_t* at = room_.data() + size_;
     size_ += n;
     return at;
@@ -222,10 +224,12 @@ void memo_end_line() {
     // Nothing but a run of bytes (at most 255 of them), kept without its
     // tag: the common line.
     const std::uint32_t count = pending.count;
-    std::uint8_t* out = records.extend(2 + count);
+    std::uint8_t* out = records.extend(2 + count, 8);
     out[0] = mode | 0x80;
     out[1] = static_cast<std::uint8_t>(count);
-    for (std::uint32_t i = 0; i < count; ++i) out[2 + i] = pending.bytes[i];
+    // An instruction has at most 5 bytes: one copy of 8 takes them all.
+    if (count <= 8) std::memcpy(out + 2, pending.bytes, 8);
+    else std::memcpy(out + 2, pending.bytes, count);
     return;
   }
   memo_detail::stage_pending_bytes();

@@ -186,17 +186,61 @@ std::deque<AreaRecord> area_store;
 std::vector<AreaRecord*> area_order;  // by index
 std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are unique
 
-struct TempLabelKey {
-  const SymbolRecord* owner;
-  std::uint32_t number;
-  bool operator==(const TempLabelKey&) const = default;
-};
-struct TempLabelKeyHash {
-  std::size_t operator()(const TempLabelKey& key) const {
-    return std::hash<const void*>()(key.owner) * 31 + key.number;
+// Temporary labels of all labels in one open-addressing table: slots hold
+// the position of an entry (plus 1; 0 is empty), entries are kept in the
+// order made. A label found stays where it is until the next one is added.
+class TempLabelTable {
+ public:
+  void clear() {
+    entries_.clear();
+    slots_.assign(kInitialSlots, 0);
+    shift_ = 64 - kInitialSlotBits;
   }
+
+  TempLabel* find(const SymbolRecord* owner, std::uint32_t number) {
+    const std::uint32_t at = slots_[slot_of(owner, number)];
+    return at == 0 ? nullptr : &entries_[at - 1].label;
+  }
+
+  void add(const SymbolRecord* owner, const TempLabel& label) {
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    entries_.push_back({owner, label});
+    slots_[slot_of(owner, label.number)] = static_cast<std::uint32_t>(entries_.size());
+  }
+
+ private:
+  static constexpr int kInitialSlotBits = 8;
+  static constexpr std::size_t kInitialSlots = std::size_t{1} << kInitialSlotBits;
+  struct Entry {
+    const SymbolRecord* owner;
+    TempLabel label;
+  };
+
+  // The slot holding (owner, number), or the empty one where it belongs.
+  std::size_t slot_of(const SymbolRecord* owner, std::uint32_t number) const {
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(owner) ^ std::uint64_t{number} << 40;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);;
+         i = (i + 1) & mask) {
+      const std::uint32_t at = slots_[i];
+      if (at == 0) return i;
+      const Entry& entry = entries_[at - 1];
+      if (entry.owner == owner && entry.label.number == number) return i;
+    }
+  }
+
+  void grow() {
+    slots_.assign(slots_.size() * 2, 0);
+    --shift_;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      slots_[slot_of(entries_[i].owner, entries_[i].label.number)] = static_cast<std::uint32_t>(i + 1);
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(kInitialSlots);
+  int shift_ = 64 - kInitialSlotBits;
 };
-std::unordered_map<TempLabelKey, TempLabel, TempLabelKeyHash> temp_labels;
+TempLabelTable temp_labels;
 
 std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
@@ -239,12 +283,11 @@ void init_tables() {
 }
 
 TempLabel* find_temp_label(const SymbolRecord* owner, std::uint32_t number) {
-  auto it = temp_labels.find({owner, number});
-  return it == temp_labels.end() ? nullptr : &it->second;
+  return temp_labels.find(owner, number);
 }
 
 void add_temp_label(const SymbolRecord* owner, const TempLabel& label) {
-  temp_labels.emplace(TempLabelKey{owner, label.number}, label);
+  temp_labels.add(owner, label);
 }
 
 const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }
