@@ -58,7 +58,7 @@ bool same_as_pass1(const Pass1State& state) {
   const auto& areas = areas_by_index();
   for (std::size_t i = 0; i < areas.size(); ++i)
     if (areas[i]->location != state.area_sizes[i]) return false;
-  const auto& symbols = all_symbols();
+  const auto symbols = all_symbols();
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const SymbolRecord& sym = *symbols[i];
     if (i >= state.symbols.size()) {
@@ -183,9 +183,9 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   reset_line_output(input.listing_writer);
   debug_option = input.debug_option;
   module_name = input.source_argument.substr(0, kMaxNameLength);
-  init_tables();
   const std::string_view source =
       input.source_view.data() ? input.source_view : std::string_view(input.source_text);
+  init_tables(source.size());
   reset_line_memo(input.repeat_self_contained_lines && !debug_option, source.size());
   set_main_source(input.source_argument, source, &include_files);
 

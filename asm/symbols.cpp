@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <memory_resource>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "debug_records.h"
+#include "page_buffer.h"
 #include "scanner.h"
 
 namespace {
@@ -108,6 +111,8 @@ const KeywordIndex keyword_index;
 // records (no node per symbol), doubled before it is half full.
 class SymbolIndex {
  public:
+  explicit SymbolIndex(std::pmr::memory_resource* memory) : slots_(kInitialSlots, memory) {}
+
   // What a lookup compares first, one integer: the name's length in the top
   // byte and its first 7 bytes below it. Names of up to 7 characters, most
   // labels, are equal exactly when their keys are; longer ones are then
@@ -164,22 +169,18 @@ class SymbolIndex {
   }
 
   void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    std::pmr::vector<Slot> old(slots_.size() * 2, slots_.get_allocator());
     old.swap(slots_);
     --shift_;
     for (const Slot& slot : old)
       if (slot.symbol) slots_[slot_of(slot.symbol->name, slot.key)] = slot;
   }
 
-  std::vector<Slot> slots_ = std::vector<Slot>(kInitialSlots);
+  std::pmr::vector<Slot> slots_;
   int shift_ = 64 - kInitialSlotBits;  // keeps the hash's top bits: log2 of the slots
   std::size_t count_ = 0;
 };
 
-std::deque<SymbolRecord> symbol_store;
-std::array<std::vector<SymbolRecord*>, 256> symbol_buckets;
-SymbolIndex symbol_index;
-std::vector<SymbolRecord*> creation_order;
 
 // Areas are few; the map's keys view the names held in the records.
 std::deque<AreaRecord> area_store;
@@ -191,6 +192,9 @@ std::unordered_map<std::string_view, AreaRecord*> area_index;  // names are uniq
 // order made. A label found stays where it is until the next one is added.
 class TempLabelTable {
  public:
+  explicit TempLabelTable(std::pmr::memory_resource* memory)
+      : entries_(memory), slots_(kInitialSlots, memory) {}
+
   void clear() {
     entries_.clear();
     slots_.assign(kInitialSlots, 0);
@@ -236,20 +240,48 @@ class TempLabelTable {
       slots_[slot_of(entries_[i].owner, entries_[i].label.number)] = static_cast<std::uint32_t>(i + 1);
   }
 
-  std::vector<Entry> entries_;
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(kInitialSlots);
+  std::pmr::vector<Entry> entries_;
+  std::pmr::vector<std::uint32_t> slots_;
   int shift_ = 64 - kInitialSlotBits;
 };
-TempLabelTable temp_labels;
+
+// The symbol tables of a run. Their memory comes from room of their own,
+// made for the run from the source's size: a big source's tables then sit
+// on huge pages instead of costing the kernel a fault for every page the
+// heap grows by (their room used up, they go on on the heap).
+struct SymbolTables {
+  explicit SymbolTables(std::pmr::memory_resource* memory)
+      : store(memory), index(memory), order(memory), temp_labels(memory) {
+    for (auto& bucket : buckets) bucket = std::pmr::vector<SymbolRecord*>(memory);
+  }
+  std::pmr::deque<SymbolRecord> store;
+  std::array<std::pmr::vector<SymbolRecord*>, 256> buckets;
+  SymbolIndex index;
+  std::pmr::vector<SymbolRecord*> order;  // creation order
+  TempLabelTable temp_labels;
+};
+PageBuffer table_room;
+std::optional<std::pmr::monotonic_buffer_resource> table_memory;
+std::optional<SymbolTables> tables;
+
+void make_tables(std::size_t source_size) {
+  tables.reset();
+  table_memory.reset();
+  // Some 150 bytes a symbol: a source with a label on every fourth line
+  // of 20 characters or so needs about its own size.
+  table_room.reserve(source_size + 64 * 1024, 0);
+  table_memory.emplace(table_room.data(), table_room.capacity(), std::pmr::new_delete_resource());
+  tables.emplace(&*table_memory);
+}
 
 std::string_view first_32(std::string_view name) { return name.substr(0, kMaxNameLength); }
 
 SymbolRecord* insert_symbol(std::string_view name, std::uint64_t key) {
-  SymbolRecord& sym = symbol_store.emplace_back();
+  SymbolRecord& sym = tables->store.emplace_back();
   sym.name = name;
-  symbol_buckets[name_hash(sym.name, 255)].push_back(&sym);
-  symbol_index.insert(&sym, key);
-  creation_order.push_back(&sym);
+  tables->buckets[name_hash(sym.name, 255)].push_back(&sym);
+  tables->index.insert(&sym, key);
+  tables->order.push_back(&sym);
   return &sym;
 }
 
@@ -261,12 +293,8 @@ unsigned name_hash(std::string_view name, unsigned mask) {
   return sum & mask;
 }
 
-void init_tables() {
-  symbol_store.clear();
-  for (auto& bucket : symbol_buckets) bucket.clear();
-  symbol_index.clear();
-  creation_order.clear();
-  temp_labels.clear();
+void init_tables(std::size_t source_size) {
+  make_tables(source_size);
   SymbolRecord* dot = insert_symbol(".", SymbolIndex::key_of("."));
   symbols_detail::dot = dot;
   dot->type = sym_defined;
@@ -283,11 +311,11 @@ void init_tables() {
 }
 
 TempLabel* find_temp_label(const SymbolRecord* owner, std::uint32_t number) {
-  return temp_labels.find(owner, number);
+  return tables->temp_labels.find(owner, number);
 }
 
 void add_temp_label(const SymbolRecord* owner, const TempLabel& label) {
-  temp_labels.add(owner, label);
+  tables->temp_labels.add(owner, label);
 }
 
 const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }
@@ -295,7 +323,7 @@ const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
   const std::uint64_t key = SymbolIndex::key_of(name);
-  if (SymbolRecord* sym = symbol_index.find(name, key)) return sym;
+  if (SymbolRecord* sym = tables->index.find(name, key)) return sym;
   return insert_symbol(name, key);
 }
 
@@ -319,25 +347,25 @@ const std::vector<AreaRecord*>& areas_by_index() { return area_order; }
 std::uint32_t area_count() { return area_order.back()->index + 1; }
 
 void globalize_undefined() {
-  for (SymbolRecord* sym : creation_order)
+  for (SymbolRecord* sym : tables->order)
     if (sym->type == sym_undefined) sym->flags |= sym_global;
 }
 
 std::uint32_t count_globals() {
   std::uint32_t count = 0;
-  for (SymbolRecord* sym : creation_order)
+  for (SymbolRecord* sym : tables->order)
     if (sym->flags & sym_global) ++count;
   return count;
 }
 
 std::vector<SymbolRecord*> symbols_in_table_order() {
   std::vector<SymbolRecord*> order;
-  order.reserve(creation_order.size());
-  for (const auto& bucket : symbol_buckets)
+  order.reserve(tables->order.size());
+  for (const auto& bucket : tables->buckets)
     order.insert(order.end(), bucket.rbegin(), bucket.rend());
   return order;
 }
 
-const std::vector<SymbolRecord*>& all_symbols() { return creation_order; }
+std::span<SymbolRecord* const> all_symbols() { return tables->order; }
 
 SymbolRecord* symbols_detail::dot = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,8 +136,9 @@ struct AreaRecord {
 unsigned name_hash(std::string_view name, unsigned mask);
 
 // Once per run, before the first pass: keywords, the dot symbol, area "text".
-// Drops every symbol and area of an earlier run.
-void init_tables();
+// Drops every symbol and area of an earlier run. The source's size gives
+// the tables room to start with.
+void init_tables(std::size_t source_size = 0);
 
 // Letter case ignored (ASCII only), 32 characters compared.
 const KeywordRecord* find_keyword(std::string_view name);
@@ -158,7 +160,7 @@ std::uint32_t count_globals();
 // bucket (the dot symbol last in its bucket).
 std::vector<SymbolRecord*> symbols_in_table_order();
 // Every symbol in creation order (for checks that need no particular order).
-const std::vector<SymbolRecord*>& all_symbols();
+std::span<SymbolRecord* const> all_symbols();
 
 // The dot symbol: its value is the location counter, its area the current area.
 // Read for every byte emitted, so the accessors are inline.
