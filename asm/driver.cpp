@@ -33,7 +33,7 @@ struct Pass1State {
     AreaRecord* area;
     std::uint32_t value;
   };
-  std::vector<Symbol> symbols;  // in creation order
+  std::pmr::vector<Symbol> symbols{table_memory_resource()};  // in creation order
 };
 
 // Labels and globals have a value the object file depends on.

@@ -368,4 +368,6 @@ std::vector<SymbolRecord*> symbols_in_table_order() {
 
 std::span<SymbolRecord* const> all_symbols() { return tables->order; }
 
+std::pmr::memory_resource* table_memory_resource() { return &*table_memory; }
+
 SymbolRecord* symbols_detail::dot = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <memory>
 #include <string>
@@ -161,6 +162,9 @@ std::uint32_t count_globals();
 std::vector<SymbolRecord*> symbols_in_table_order();
 // Every symbol in creation order (for checks that need no particular order).
 std::span<SymbolRecord* const> all_symbols();
+// Memory for other tables of the run that grow with its symbols; valid
+// until the next init_tables.
+std::pmr::memory_resource* table_memory_resource();
 
 // The dot symbol: its value is the location counter, its area the current area.
 // Read for every byte emitted, so the accessors are inline.
