@@ -294,32 +294,6 @@ void memo_word(std::uint16_t value) {
   staging.size += 2;
 }
 
-MemoSteps::Step MemoSteps::next() {
-  Step step{static_cast<Kind>(*at_++), nullptr, 0, nullptr, 0};
-  switch (step.kind) {
-    case skip:
-      step.count = *at_++;
-      break;
-    case label:
-    case global_label:
-    case make_global:
-      std::memcpy(&step.sym, at_, sizeof step.sym);
-      at_ += sizeof step.sym;
-      break;
-    case word:
-      step.value = get16(at_);
-      at_ += 2;
-      break;
-    case bytes:
-      step.count = *at_++;
-      step.data = at_;
-      at_ += step.count;
-      break;
-    case end:
-      break;
-  }
-  return step;
-}
 
 
 namespace memo_detail {

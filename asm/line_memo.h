@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct SymbolRecord;
 
@@ -88,6 +89,33 @@ class MemoSteps {
  private:
   const std::uint8_t* at_;
 };
+
+inline MemoSteps::Step MemoSteps::next() {
+  Step step{static_cast<Kind>(*at_++), nullptr, 0, nullptr, 0};
+  switch (step.kind) {
+    case skip:
+      step.count = *at_++;
+      break;
+    case label:
+    case global_label:
+    case make_global:
+      std::memcpy(&step.sym, at_, sizeof step.sym);
+      at_ += sizeof step.sym;
+      break;
+    case word:
+      step.value = static_cast<std::uint32_t>(at_[0]) << 8 | at_[1];
+      at_ += 2;
+      break;
+    case bytes:
+      step.count = *at_++;
+      step.data = at_;
+      at_ += step.count;
+      break;
+    case end:
+      break;
+  }
+  return step;
+}
 
 struct KeptLine {
   std::uint8_t listing_mode;  // a ListingMode value: the layout the line ended with
