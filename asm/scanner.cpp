@@ -22,6 +22,7 @@ std::size_t scan_position = 0;
 
 namespace scanner_detail {
 int open_includes = 0;
+PieceCursor main_pieces;
 }
 
 namespace {
@@ -114,22 +115,14 @@ struct MainSource {
   std::string_view text;
   std::string storage;
   bool has_nul = false;
-  // One std::uint16_t a piece: its length << kLengthShift, kLineFeed when a
-  // line feed ends it, kNeedsCare when delivering it takes more than a view
-  // (no line feed behind it, or a NUL in the source).
-  PageBuffer pieces;
+  PageBuffer pieces;  // read through scanner_detail::main_pieces
   const std::uint8_t* pieces_end = nullptr;
-  // Where the next piece starts in the text, and its record.
-  const char* next_text = nullptr;
-  const std::uint8_t* next_piece = nullptr;
-  // The pieces next_source_line may take at once: all that are left while
-  // the main source is read, none while an include file is.
-  const std::uint8_t* taken_end = nullptr;
 };
-constexpr std::uint16_t kNeedsCare = 1;
-constexpr std::uint16_t kLineFeed = 2;
-constexpr int kLengthShift = 2;
-static_assert((kMaxLinePiece << kLengthShift) <= 0xFFFF, "a piece's length must fit its record");
+using scanner_detail::kCutShort;
+using scanner_detail::kNeedsCare;
+using scanner_detail::kPieceLength;
+using scanner_detail::main_pieces;
+static_assert(kMaxLinePiece <= kPieceLength, "a piece's length must fit its record");
 
 // The text is swept in blocks of 32 bytes: bit k of line_feeds is set when
 // byte k is a line feed; others is not 0 when the block may hold a CR or a
@@ -174,7 +167,7 @@ struct RecordRoom {
 
 // The caller has made room for it.
 inline std::uint8_t* put_piece(std::uint8_t* at, std::size_t length, std::uint16_t flags) {
-  const auto piece = static_cast<std::uint16_t>(length << kLengthShift | flags);
+  const auto piece = static_cast<std::uint16_t>(length | flags);
   std::memcpy(at, &piece, sizeof piece);
   return at + sizeof piece;
 }
@@ -191,7 +184,7 @@ inline std::uint8_t* put_piece(std::uint8_t* at, std::size_t length, std::uint16
 [[gnu::noinline]] RecordRoom put_cut_pieces(PageBuffer& record, RecordRoom room, std::size_t length) {
   const std::size_t pieces = length / kMaxLinePiece;
   if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) room = grow_record(record, room.at, pieces);
-  for (std::size_t i = 0; i < pieces; ++i) room.at = put_piece(room.at, kMaxLinePiece, kNeedsCare);
+  for (std::size_t i = 0; i < pieces; ++i) room.at = put_piece(room.at, kMaxLinePiece, kNeedsCare | kCutShort);
   return room;
 }
 
@@ -249,7 +242,7 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
         room_end = room.end;
         length %= kMaxLinePiece;
       }
-      at = put_piece(at, length, kLineFeed);
+      at = put_piece(at, length, 0);
       line_start = end + 1;
     }
   }
@@ -261,7 +254,7 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
     room_end = room.end;
     rest %= kMaxLinePiece;
     if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
-    if (rest != 0) at = put_piece(at, rest, kNeedsCare);
+    if (rest != 0) at = put_piece(at, rest, kNeedsCare | kCutShort);
   }
   const bool has_nul = (found & kFoundNul) != 0;
 
@@ -301,37 +294,23 @@ std::vector<std::unique_ptr<IncludeEntry>> include_stack;
   current_file_name = std::move(top.saved_file_name);
   include_stack.pop_back();
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  if (include_stack.empty()) main_source.taken_end = main_source.pieces_end;
+  if (include_stack.empty()) main_pieces.end = main_source.pieces_end;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
 }
 
 void close_all_includes() {
   include_stack.clear();
   scanner_detail::open_includes = 0;
-  main_source.taken_end = main_source.pieces_end;
+  main_pieces.end = main_source.pieces_end;
 }
 
 // A piece of the main source that takes more than a view of the text.
-[[gnu::noinline]] bool deliver_piece_with_care(const char* first, std::uint16_t piece) {
-  const std::size_t length = piece >> kLengthShift;
-  const bool line_feed = (piece & kLineFeed) != 0;
-  main_source.next_text = first + length + (line_feed ? 1 : 0);
+void deliver_piece_with_care(std::uint16_t piece) {
+  const char* first = main_pieces.text;
+  const std::size_t length = piece & kPieceLength;
+  const bool line_feed = (piece & kCutShort) == 0;
+  main_pieces.text = first + length + (line_feed ? 1 : 0);
   deliver_piece(first, length, line_feed, main_source.has_nul);
-  return true;
-}
-
-// What next_source_line does when it cannot take a recorded piece: a line
-// of the innermost include file, or the end of one (back to the file that
-// included it), or the end of the main source.
-[[gnu::noinline]] bool read_unrecorded_line() {
-  if (include_stack.empty()) return false;
-  IncludeSource& source = include_stack.back()->source;
-  if (source.position < source.text.size()) {
-    read_new_piece(source);
-    return true;
-  }
-  close_include();
-  return next_source_line();
 }
 
 }  // namespace
@@ -350,15 +329,15 @@ void set_main_source(const std::string& file_name, std::string_view text,
     source.text = source.storage;
     record_pieces(source, false);
   }
-  source.next_text = source.text.data();
-  source.next_piece = source.pieces.data();
+  main_pieces.text = source.text.data();
+  main_pieces.next = source.pieces.data();
   include_files = files;
   close_all_includes();
 }
 
 void rewind_source() {
-  main_source.next_text = main_source.text.data();
-  main_source.next_piece = main_source.pieces.data();
+  main_pieces.text = main_source.text.data();
+  main_pieces.next = main_source.pieces.data();
   close_all_includes();
   current_file_name = main_file_name;
   current_line = 0;
@@ -366,22 +345,25 @@ void rewind_source() {
   scan_position = 0;
 }
 
-// Every line of every pass comes through here, most of them plain lines of
-// the main source: a view of the text, from its record.
-bool next_source_line() {
-  MainSource& source = main_source;
-  if (source.next_piece != source.taken_end) {
+// What next_source_line leaves: a piece of the main source that needs care,
+// a line of the innermost include file or the end of one (back to the file
+// that included it), or the end of the main source.
+bool scanner_detail::next_line_otherwise() {
+  if (main_pieces.next != main_pieces.end) {
     std::uint16_t piece;
-    std::memcpy(&piece, source.next_piece, sizeof piece);
-    source.next_piece += sizeof piece;
-    const char* first = source.next_text;
-    const std::size_t length = piece >> kLengthShift;
-    if ((piece & kNeedsCare) != 0) return deliver_piece_with_care(first, piece);
-    source.next_text = first + length + 1;
-    source_line = std::string_view(first, length);
+    std::memcpy(&piece, main_pieces.next, sizeof piece);
+    main_pieces.next += sizeof piece;
+    deliver_piece_with_care(piece);
     return true;
   }
-  return read_unrecorded_line();
+  if (include_stack.empty()) return false;
+  IncludeSource& source = include_stack.back()->source;
+  if (source.position < source.text.size()) {
+    read_new_piece(source);
+    return true;
+  }
+  close_include();
+  return next_source_line();
 }
 
 bool push_include_file(const std::string& name) {
@@ -408,7 +390,7 @@ bool push_include_file(const std::string& name) {
   entry.saved_file_name = current_file_name;
   entry.saved_line = current_line;
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  main_source.taken_end = main_source.next_piece;
+  main_pieces.end = main_pieces.next;
   current_file_name = name;
   current_line = 0;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
