@@ -20,9 +20,15 @@ int current_line = 0;
 std::string_view source_line = "";
 std::size_t scan_position = 0;
 
+namespace {
+// What next_source_line reads in place of the record while an include file
+// is read (or before there is a main source).
+const std::uint8_t kNoPieceRecord[2] = {0xFF, 0xFF};
+}  // namespace
+
 namespace scanner_detail {
 int open_includes = 0;
-PieceCursor main_pieces;
+PieceCursor main_pieces{nullptr, kNoPieceRecord};
 }
 
 namespace {
@@ -116,10 +122,12 @@ struct MainSource {
   std::string storage;
   bool has_nul = false;
   PageBuffer pieces;  // read through scanner_detail::main_pieces
-  const std::uint8_t* pieces_end = nullptr;
+  // Where the record is read on once the include files are done.
+  const std::uint8_t* resume_piece = nullptr;
 };
 using scanner_detail::kCutShort;
 using scanner_detail::kNeedsCare;
+using scanner_detail::kNoPiece;
 using scanner_detail::kPieceLength;
 using scanner_detail::main_pieces;
 static_assert(kMaxLinePiece <= kPieceLength, "a piece's length must fit its record");
@@ -268,8 +276,9 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
       piece |= kNeedsCare;
       std::memcpy(first + i, &piece, sizeof piece);
     }
+  if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
+  put_piece(at, kNoPiece, 0);
   source.has_nul = has_nul;
-  source.pieces_end = first + used;
   return true;
 }
 
@@ -294,14 +303,13 @@ std::vector<std::unique_ptr<IncludeEntry>> include_stack;
   current_file_name = std::move(top.saved_file_name);
   include_stack.pop_back();
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  if (include_stack.empty()) main_pieces.end = main_source.pieces_end;
+  if (include_stack.empty()) main_pieces.next = main_source.resume_piece;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
 }
 
 void close_all_includes() {
   include_stack.clear();
   scanner_detail::open_includes = 0;
-  main_pieces.end = main_source.pieces_end;
 }
 
 // A piece of the main source that takes more than a view of the text.
@@ -349,14 +357,14 @@ void rewind_source() {
 // a line of the innermost include file or the end of one (back to the file
 // that included it), or the end of the main source.
 bool scanner_detail::next_line_otherwise() {
-  if (main_pieces.next != main_pieces.end) {
-    std::uint16_t piece;
-    std::memcpy(&piece, main_pieces.next, sizeof piece);
+  std::uint16_t piece;
+  std::memcpy(&piece, main_pieces.next, sizeof piece);
+  if (piece != kNoPiece) {
     main_pieces.next += sizeof piece;
     deliver_piece_with_care(piece);
     return true;
   }
-  if (include_stack.empty()) return false;
+  if (include_stack.empty()) return false;  // at the end of the record
   IncludeSource& source = include_stack.back()->source;
   if (source.position < source.text.size()) {
     read_new_piece(source);
@@ -383,6 +391,8 @@ bool push_include_file(const std::string& name) {
     note_error("cannot open .include file %s", name.c_str());
     return false;
   }
+  if (include_stack.empty()) main_source.resume_piece = main_pieces.next;
+  main_pieces.next = kNoPieceRecord;
   // The entry keeps the text, and stays where it is while others are pushed.
   IncludeEntry& entry = *include_stack.emplace_back(std::make_unique<IncludeEntry>());
   entry.file_text = std::move(text);
@@ -390,7 +400,6 @@ bool push_include_file(const std::string& name) {
   entry.saved_file_name = current_file_name;
   entry.saved_line = current_line;
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  main_pieces.end = main_pieces.next;
   current_file_name = name;
   current_line = 0;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);

@@ -58,13 +58,13 @@ namespace scanner_detail {
 constexpr std::uint16_t kNeedsCare = 0x8000;
 constexpr std::uint16_t kCutShort = 0x4000;
 constexpr std::uint16_t kPieceLength = 0x3FFF;
-// Where the main source's next piece starts, its record, and the end of the
-// records next_source_line may take at once: all that are left while the
-// main source is read, none while an include file is.
+// Marks where next_source_line must not read on: the end of the record, and
+// (in place of the record) while an include file is read.
+constexpr std::uint16_t kNoPiece = 0xFFFF;
+// Where the main source's next piece starts, and its record.
 struct PieceCursor {
   const char* text = nullptr;
   const std::uint8_t* next = nullptr;
-  const std::uint8_t* end = nullptr;
 };
 extern PieceCursor main_pieces;
 // Every other line, and the end of the source.
@@ -73,18 +73,14 @@ bool next_line_otherwise();
 inline bool next_source_line() {
   using namespace scanner_detail;
   PieceCursor& cursor = main_pieces;
-  if (cursor.next != cursor.end) {
-    std::uint16_t piece;
-    std::memcpy(&piece, cursor.next, sizeof piece);
-    if ((piece & kNeedsCare) == 0) {
-      cursor.next += sizeof piece;
-      const std::size_t length = piece;
-      source_line = std::string_view(cursor.text, length);
-      cursor.text += length + 1;
-      return true;
-    }
-  }
-  return next_line_otherwise();
+  std::uint16_t piece;
+  std::memcpy(&piece, cursor.next, sizeof piece);
+  if ((piece & kNeedsCare) != 0) return next_line_otherwise();
+  cursor.next += sizeof piece;
+  const std::size_t length = piece;
+  source_line = std::string_view(cursor.text, length);
+  cursor.text += length + 1;
+  return true;
 }
 // .include: opens the file (name as written; failing that, with '\' turned
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
