@@ -1,9 +1,14 @@
 #include "scanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "debug_records.h"
 #include "driver.h"
@@ -15,95 +20,32 @@ int current_line = 0;
 std::string_view source_line = "";
 std::size_t scan_position = 0;
 
+namespace {
+// What next_source_line reads in place of the record while an include file
+// is read (or before there is a main source).
+const std::uint8_t kNoPieceRecord[2] = {0xFF, 0xFF};
+}  // namespace
+
 namespace scanner_detail {
 int open_includes = 0;
+PieceCursor main_pieces{nullptr, kNoPieceRecord};
 }
 
 namespace {
 
-// A source held in memory, read piece by piece like a text stream. The text
-// is the caller's when it needs no change (the main source is read three
-// times and may be megabytes: it is not copied), else the stripped copy;
-// either way a std::string's, so a NUL follows its end.
-struct OpenSource {
-  std::string_view text;
-  std::string storage;
-  std::size_t position = 0;
-  bool has_nul = false;  // only then must each piece be searched for one
-  // The main source is read in the same pieces in every pass: the first pass
-  // records each piece's length and whether a line feed ended it
-  // (length << 1 | 1), so later passes need not search for line feeds.
-  bool remembers_pieces = false;
-  PageBuffer pieces;  // std::uint16_t each; a line is at least its line feed
-  std::size_t piece_count = 0;
-  std::size_t next_piece = 0;
-};
-static_assert(kMaxLinePiece < 0x8000, "a piece's length must fit its record");
-
-struct IncludeEntry {
-  std::string file_text;
-  OpenSource source;
-  std::string saved_file_name;
-  int saved_line = 0;
-};
-
-std::string main_file_name;
-OpenSource main_source;
-SourceFiles* include_files = nullptr;
-// Entries are held by pointer: pushing an include must not move the text the
-// current line (the one holding the .include) points into.
-std::vector<std::unique_ptr<IncludeEntry>> include_stack;
-// The innermost open source: the one every line is read from.
-OpenSource* reading = &main_source;
-
 // Text files written on DOS end their lines in CR LF; the CR is not part of
 // the line. A CR at the very end of the file is a line end cut short.
-// The source keeps viewing text, which must outlive it, unless CRs had to
-// go.
-void set_text(OpenSource& source, std::string_view text) {
-  source.position = 0;
-  source.piece_count = 0;
-  source.next_piece = 0;
-  source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
-  source.storage.clear();
-  std::size_t cr = text.find('\r');
-  if (cr == std::string_view::npos) {
-    source.text = text;
-    return;
-  }
-  // Copy the spans between the CRs that end a line.
-  std::string& out = source.storage;
+void strip_line_end_crs(std::string_view text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   std::size_t from = 0;
-  for (; cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
     if (cr + 1 == text.size() || text[cr + 1] == '\n') {
       out.append(text.substr(from, cr - from));
       from = cr + 1;
     }
   }
   out.append(text.substr(from));
-  source.text = out;
-}
-
-// Line feeds in the text, eight bytes at a time: a byte equal to LF turns
-// into a zero byte, whose high bit alone stays clear after the carry-free
-// test below; the marks are summed by one multiplication.
-std::size_t count_line_feeds(std::string_view text) {
-  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  std::size_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    const std::uint64_t v = word ^ kLineFeeds;
-    const std::uint64_t nonzero = ((v & kLow7) + kLow7) | v;
-    const std::uint64_t marks = (~nonzero >> 7) & kOnes;
-    count += static_cast<std::size_t>((marks * kOnes) >> 56);
-  }
-  for (; i < text.size(); ++i) count += text[i] == '\n';
-  return count;
 }
 
 // Length of the line up to its first NUL: the line ends there, as a C
@@ -122,12 +64,10 @@ std::string cut_piece;
   return cut_piece;
 }
 
-// Makes the piece of the given length (and line feed behind it or not) at
-// the source's position the current line.
-inline void deliver_piece(OpenSource& source, std::size_t length, bool line_feed) {
-  const char* first = source.text.data() + source.position;
-  source.position += length + (line_feed ? 1 : 0);
-  if (source.has_nul) length = length_before_nul(first, length);
+// Makes the piece of the given length at first (a line feed behind it or
+// not) the current line.
+void deliver_piece(const char* first, std::size_t length, bool line_feed, bool has_nul) {
+  if (has_nul) length = length_before_nul(first, length);
   // Else the text's end follows: a std::string's NUL.
   if (!line_feed && first[length] != 0) {
     source_line = copy_cut_piece(first, length);
@@ -136,10 +76,31 @@ inline void deliver_piece(OpenSource& source, std::size_t length, bool line_feed
   source_line = std::string_view(first, length);
 }
 
+// An include file, read piece by piece like a text stream: the text as read,
+// or the copy without line-end CRs. Either way a std::string's, so a NUL
+// follows its end.
+struct IncludeSource {
+  std::string_view text;
+  std::string storage;
+  std::size_t position = 0;
+  bool has_nul = false;  // only then must each piece be searched for one
+};
+
+void set_include_text(IncludeSource& source, std::string_view text) {
+  source.position = 0;
+  source.has_nul = std::memchr(text.data(), 0, text.size()) != nullptr;
+  if (text.find('\r') == std::string_view::npos) {
+    source.text = text;
+    return;
+  }
+  strip_line_end_crs(text, source.storage);
+  source.text = source.storage;
+}
+
 // One read of at most kMaxLinePiece characters, stopping after a line feed,
 // so a longer line arrives in pieces that each count as a line. The caller
 // has checked that the source is not at its end.
-void read_new_piece(OpenSource& source) {
+void read_new_piece(IncludeSource& source) {
   const std::size_t rest = source.text.size() - source.position;
   const std::size_t limit = rest < kMaxLinePiece ? rest : kMaxLinePiece;
   const char* first = source.text.data() + source.position;
@@ -147,15 +108,193 @@ void read_new_piece(OpenSource& source) {
   const bool line_feed = found != nullptr;
   const std::size_t length =
       line_feed ? static_cast<std::size_t>(static_cast<const char*>(found) - first) : limit;
-  if (source.remembers_pieces) {
-    const auto piece = static_cast<std::uint16_t>(length << 1 | (line_feed ? 1 : 0));
-    if (2 * source.piece_count + 2 > source.pieces.capacity())
-      source.pieces.reserve(2 * source.pieces.capacity() + 64, 2 * source.piece_count);
-    std::memcpy(source.pieces.data() + 2 * source.piece_count++, &piece, sizeof piece);
-    ++source.next_piece;
-  }
-  deliver_piece(source, length, line_feed);
+  source.position += length + (line_feed ? 1 : 0);
+  deliver_piece(first, length, line_feed, source.has_nul);
 }
+
+// The main source is read three times and may be megabytes: it is split into
+// its pieces (the same ones read_new_piece would cut) once, before the first
+// pass, and every pass takes them from that record. The text is the caller's
+// when it needs no change (it is not copied), else the copy without line-end
+// CRs.
+struct MainSource {
+  std::string_view text;
+  std::string storage;
+  bool has_nul = false;
+  PageBuffer pieces;  // read through scanner_detail::main_pieces
+  // Where the record is read on once the include files are done.
+  const std::uint8_t* resume_piece = nullptr;
+};
+using scanner_detail::kCutShort;
+using scanner_detail::kNeedsCare;
+using scanner_detail::kNoPiece;
+using scanner_detail::kPieceLength;
+using scanner_detail::main_pieces;
+static_assert(kMaxLinePiece <= kPieceLength, "a piece's length must fit its record");
+
+// The text is swept in blocks of 32 bytes: bit k of line_feeds is set when
+// byte k is a line feed; others is not 0 when the block may hold a CR or a
+// NUL, which only the rare blocks that do then get a second look for.
+constexpr std::size_t kBlock = 32;
+struct BlockMasks {
+  std::uint32_t line_feeds;
+  std::uint32_t others;
+};
+
+inline BlockMasks classify_block(const char* block) {
+#if defined(__SSE2__)
+  // Both halves at once where the processor can.
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const auto low_feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, line_feed)));
+  const auto high_feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, line_feed)));
+  // The smaller byte of each pair is 0 where either is.
+  const __m128i others = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(high, cr)),
+      _mm_cmpeq_epi8(_mm_min_epu8(low, high), _mm_setzero_si128()));
+  return {low_feeds | high_feeds << 16, static_cast<std::uint32_t>(_mm_movemask_epi8(others))};
+#else
+  BlockMasks masks{0, 0};
+  for (std::size_t k = 0; k < kBlock; ++k) {
+    const char c = block[k];
+    masks.line_feeds |= static_cast<std::uint32_t>(c == '\n') << k;
+    masks.others |= static_cast<std::uint32_t>(c == '\r' || c == 0);
+  }
+  return masks;
+#endif
+}
+
+// The room of the main source's record: where the next piece goes, and its
+// end.
+struct RecordRoom {
+  std::uint8_t* at;
+  std::uint8_t* end;
+};
+
+// The caller has made room for it.
+inline std::uint8_t* put_piece(std::uint8_t* at, std::size_t length, std::uint16_t flags) {
+  const auto piece = static_cast<std::uint16_t>(length | flags);
+  std::memcpy(at, &piece, sizeof piece);
+  return at + sizeof piece;
+}
+
+// More room when lines are shorter than the record was sized for.
+[[gnu::noinline]] RecordRoom grow_record(PageBuffer& record, std::uint8_t* at, std::size_t pieces) {
+  const auto kept = static_cast<std::size_t>(at - record.data());
+  record.reserve(2 * record.capacity() + 2 * pieces + 64, kept);
+  return {record.data() + kept, record.data() + record.capacity() / 2 * 2};
+}
+
+// A line too long for one piece: its leading kMaxLinePiece-character pieces
+// (its last piece is the caller's).
+[[gnu::noinline]] RecordRoom put_cut_pieces(PageBuffer& record, RecordRoom room, std::size_t length) {
+  const std::size_t pieces = length / kMaxLinePiece;
+  if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) room = grow_record(record, room.at, pieces);
+  for (std::size_t i = 0; i < pieces; ++i) room.at = put_piece(room.at, kMaxLinePiece, kNeedsCare | kCutShort);
+  return room;
+}
+
+// What the bytes a block's mask of others marks are.
+constexpr int kFoundNul = 1;
+constexpr int kFoundCr = 2;
+[[gnu::noinline]] int look_closer(const char* block, std::size_t count) {
+  int found = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (block[k] == 0) found |= kFoundNul;
+    if (block[k] == '\r') found |= kFoundCr;
+  }
+  return found;
+}
+
+// Records the pieces of the main source's text in one sweep. Returns false
+// (the record unusable) when stop_at_cr is set and the text holds a CR.
+bool record_pieces(MainSource& source, bool stop_at_cr) {
+  const char* text = source.text.data();
+  const std::size_t size = source.text.size();
+  PageBuffer& record = source.pieces;
+  // Kept in registers through the sweep: nothing else may point at them.
+  std::uint8_t* at = record.data();
+  std::uint8_t* room_end = at + record.capacity() / 2 * 2;
+  std::size_t line_start = 0;
+  int found = 0;
+  // The last block is a copy, filled up with blanks: reading on would pass
+  // the text's end.
+  const std::size_t last_block = size - size % kBlock;
+  char tail[kBlock];
+  for (std::size_t block = 0; block <= last_block; block += kBlock) {
+    const char* bytes = text + block;
+    if (block == last_block) {
+      std::memset(tail, ' ', kBlock);
+      std::memcpy(tail, bytes, size - last_block);
+      bytes = tail;
+    }
+    const BlockMasks masks = classify_block(bytes);
+    if (masks.others != 0) {
+      found |= look_closer(bytes, kBlock);
+      if ((found & kFoundCr) != 0 && stop_at_cr) return false;
+    }
+    // A block ends at most kBlock lines.
+    if (static_cast<std::size_t>(room_end - at) < 2 * kBlock) {
+      const RecordRoom room = grow_record(record, at, kBlock);
+      at = room.at;
+      room_end = room.end;
+    }
+    for (std::uint32_t lf = masks.line_feeds; lf != 0; lf &= lf - 1) {
+      const std::size_t end = block + static_cast<unsigned>(std::countr_zero(lf));
+      std::size_t length = end - line_start;
+      if (length >= kMaxLinePiece) {
+        const RecordRoom room = put_cut_pieces(record, {at, room_end}, length);
+        at = room.at;
+        room_end = room.end;
+        length %= kMaxLinePiece;
+      }
+      at = put_piece(at, length, 0);
+      line_start = end + 1;
+    }
+  }
+  // The text's end cuts its last line short of a line feed.
+  std::size_t rest = size - line_start;
+  if (rest != 0) {
+    const RecordRoom room = put_cut_pieces(record, {at, room_end}, rest);
+    at = room.at;
+    room_end = room.end;
+    rest %= kMaxLinePiece;
+    if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
+    if (rest != 0) at = put_piece(at, rest, kNeedsCare | kCutShort);
+  }
+  const bool has_nul = (found & kFoundNul) != 0;
+
+  std::uint8_t* first = record.data();
+  const auto used = static_cast<std::size_t>(at - first);
+  // A NUL can end any line early: every piece is then searched for one.
+  if (has_nul)
+    for (std::size_t i = 0; i < used; i += 2) {
+      std::uint16_t piece;
+      std::memcpy(&piece, first + i, sizeof piece);
+      piece |= kNeedsCare;
+      std::memcpy(first + i, &piece, sizeof piece);
+    }
+  if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
+  put_piece(at, kNoPiece, 0);
+  source.has_nul = has_nul;
+  return true;
+}
+
+struct IncludeEntry {
+  std::string file_text;
+  IncludeSource source;
+  std::string saved_file_name;
+  int saved_line = 0;
+};
+
+std::string main_file_name;
+MainSource main_source;
+SourceFiles* include_files = nullptr;
+// Entries are held by pointer: pushing an include must not move the text the
+// current line (the one holding the .include) points into.
+std::vector<std::unique_ptr<IncludeEntry>> include_stack;
 
 // Back to the file that held the .include of the ended one (rare).
 [[gnu::cold]] void close_include() {
@@ -164,28 +303,22 @@ void read_new_piece(OpenSource& source) {
   current_file_name = std::move(top.saved_file_name);
   include_stack.pop_back();
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  reading = include_stack.empty() ? &main_source : &include_stack.back()->source;
+  if (include_stack.empty()) main_pieces.next = main_source.resume_piece;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
 }
 
 void close_all_includes() {
   include_stack.clear();
   scanner_detail::open_includes = 0;
-  reading = &main_source;
 }
 
-// What next_source_line does when the current source has no recorded piece
-// left: a new piece, or the end of the source (the main source's next line
-// may then be a recorded one again).
-[[gnu::noinline]] bool read_unrecorded_line() {
-  OpenSource& source = *reading;
-  if (source.position < source.text.size()) {
-    read_new_piece(source);
-    return true;
-  }
-  if (include_stack.empty()) return false;
-  close_include();
-  return next_source_line();
+// A piece of the main source that takes more than a view of the text.
+void deliver_piece_with_care(std::uint16_t piece) {
+  const char* first = main_pieces.text;
+  const std::size_t length = piece & kPieceLength;
+  const bool line_feed = (piece & kCutShort) == 0;
+  main_pieces.text = first + length + (line_feed ? 1 : 0);
+  deliver_piece(first, length, line_feed, main_source.has_nul);
 }
 
 }  // namespace
@@ -193,20 +326,26 @@ void close_all_includes() {
 void set_main_source(const std::string& file_name, std::string_view text,
                      SourceFiles* files) {
   main_file_name = file_name;
-  set_text(main_source, text);
-  main_source.remembers_pieces = true;
-  // A piece is a line, or a stretch of kMaxLinePiece characters of a longer
-  // one: the bound is close, so that the room is no bigger than needed.
-  const std::string_view all = main_source.text;
-  const std::size_t most_pieces = count_line_feeds(all) + all.size() / kMaxLinePiece + 2;
-  main_source.pieces.reserve(2 * most_pieces, 0);
+  MainSource& source = main_source;
+  // Lines are seldom shorter than a character and their line feed; the
+  // record grows when they are.
+  source.pieces.reserve(2 * (text.size() / 2 + text.size() / kMaxLinePiece + 2 * kBlock), 0);
+  source.storage.clear();
+  source.text = text;
+  if (!record_pieces(source, true)) {
+    strip_line_end_crs(text, source.storage);
+    source.text = source.storage;
+    record_pieces(source, false);
+  }
+  main_pieces.text = source.text.data();
+  main_pieces.next = source.pieces.data();
   include_files = files;
   close_all_includes();
 }
 
 void rewind_source() {
-  main_source.position = 0;
-  main_source.next_piece = 0;
+  main_pieces.text = main_source.text.data();
+  main_pieces.next = main_source.pieces.data();
   close_all_includes();
   current_file_name = main_file_name;
   current_line = 0;
@@ -214,33 +353,39 @@ void rewind_source() {
   scan_position = 0;
 }
 
-// Every line of every pass comes through here: the later passes' lines of
-// the main source come from the first pass's records, with no search and no
-// registers to save.
-bool next_source_line() {
-  OpenSource& source = *reading;
-  if (source.next_piece < source.piece_count) {
-    std::uint16_t piece;
-    std::memcpy(&piece, source.pieces.data() + 2 * source.next_piece++, sizeof piece);
-    deliver_piece(source, piece >> 1, (piece & 1) != 0);
+// What next_source_line leaves: a piece of the main source that needs care,
+// a line of the innermost include file or the end of one (back to the file
+// that included it), or the end of the main source.
+bool scanner_detail::next_line_otherwise() {
+  std::uint16_t piece;
+  std::memcpy(&piece, main_pieces.next, sizeof piece);
+  if (piece != kNoPiece) {
+    main_pieces.next += sizeof piece;
+    deliver_piece_with_care(piece);
     return true;
   }
-  return read_unrecorded_line();
+  if (include_stack.empty()) return false;  // at the end of the record
+  IncludeSource& source = include_stack.back()->source;
+  if (source.position < source.text.size()) {
+    read_new_piece(source);
+    return true;
+  }
+  close_include();
+  return next_source_line();
 }
 
 std::size_t skip_main_lines(std::size_t count) {
-  OpenSource& source = main_source;
+  using namespace scanner_detail;
   std::size_t length = 0;
-  std::size_t line_feeds = 0;
-  const std::size_t end = std::min(source.next_piece + count, source.piece_count);
-  for (std::size_t i = source.next_piece; i < end; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     std::uint16_t piece;
-    std::memcpy(&piece, source.pieces.data() + 2 * i, sizeof piece);
-    length += piece >> 1;
-    line_feeds += piece & 1;
+    std::memcpy(&piece, main_pieces.next, sizeof piece);
+    if (piece == kNoPiece) break;
+    main_pieces.next += sizeof piece;
+    const std::size_t piece_length = piece & kPieceLength;
+    main_pieces.text += piece_length + ((piece & kCutShort) == 0 ? 1 : 0);
+    length += piece_length;
   }
-  source.next_piece = end;
-  source.position += length + line_feeds;
   return length;
 }
 
@@ -261,14 +406,15 @@ bool push_include_file(const std::string& name) {
     note_error("cannot open .include file %s", name.c_str());
     return false;
   }
+  if (include_stack.empty()) main_source.resume_piece = main_pieces.next;
+  main_pieces.next = kNoPieceRecord;
   // The entry keeps the text, and stays where it is while others are pushed.
   IncludeEntry& entry = *include_stack.emplace_back(std::make_unique<IncludeEntry>());
   entry.file_text = std::move(text);
-  set_text(entry.source, entry.file_text);
+  set_include_text(entry.source, entry.file_text);
   entry.saved_file_name = current_file_name;
   entry.saved_line = current_line;
   scanner_detail::open_includes = static_cast<int>(include_stack.size());
-  reading = &entry.source;
   current_file_name = name;
   current_line = 0;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);

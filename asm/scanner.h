@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,11 +47,44 @@ void rewind_source();
 // Next line (pieces of at most 511 characters, the LF removed) into
 // source_line; false at the end of the main source. Switches back from ended
 // include files. Does not touch current_line of the line delivered: the
-// driver increments it.
-bool next_source_line();
+// driver increments it. Inline: every line of every pass comes through here,
+// most of them plain lines of the main source, delivered as a view of its
+// text from the record of its pieces.
+namespace scanner_detail {
+// The record holds one std::uint16_t a piece: its length, with kNeedsCare
+// when delivering it takes more than a view of the text (kCutShort: no line
+// feed behind it; or a NUL in the source). A plain piece's record is its
+// length alone.
+constexpr std::uint16_t kNeedsCare = 0x8000;
+constexpr std::uint16_t kCutShort = 0x4000;
+constexpr std::uint16_t kPieceLength = 0x3FFF;
+// Marks where next_source_line must not read on: the end of the record, and
+// (in place of the record) while an include file is read.
+constexpr std::uint16_t kNoPiece = 0xFFFF;
+// Where the main source's next piece starts, and its record.
+struct PieceCursor {
+  const char* text = nullptr;
+  const std::uint8_t* next = nullptr;
+};
+extern PieceCursor main_pieces;
+// Every other line, and the end of the source.
+bool next_line_otherwise();
+}  // namespace scanner_detail
+inline bool next_source_line() {
+  using namespace scanner_detail;
+  PieceCursor& cursor = main_pieces;
+  std::uint16_t piece;
+  std::memcpy(&piece, cursor.next, sizeof piece);
+  if ((piece & kNeedsCare) != 0) return next_line_otherwise();
+  cursor.next += sizeof piece;
+  const std::size_t length = piece;
+  source_line = std::string_view(cursor.text, length);
+  cursor.text += length + 1;
+  return true;
+}
 // Passes the next count lines of the main source (being read, with that many
-// lines recorded by the first pass) without delivering them; returns their
-// length, line feeds not counted.
+// lines recorded) without delivering them; returns their length, line feeds
+// not counted.
 std::size_t skip_main_lines(std::size_t count);
 // .include: opens the file (name as written; failing that, with '\' turned
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
