@@ -4,7 +4,6 @@
 // bytes, a short source line without tabs) take a handful of stores each.
 #include "listing.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -32,18 +31,8 @@ static_assert(kMaxLine <= kListingPiece);
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-// "00" to "FF", so that a byte is one two-character copy.
-struct HexPair {
-  char digits[2];
-};
-constexpr std::array<HexPair, 256> kHexPairs = [] {
-  std::array<HexPair, 256> pairs{};
-  for (int i = 0; i < 256; ++i) pairs[i] = {{kDigits[i >> 4], kDigits[i & 0x0F]}};
-  return pairs;
-}();
-
 char* put_byte(char* out, std::uint32_t byte) {
-  std::memcpy(out, kHexPairs[byte].digits, 2);
+  put_listing_digits(out, static_cast<std::uint8_t>(byte));
   return out + 2;
 }
 
@@ -181,18 +170,21 @@ void put_expanded_and_end(char* out, std::string_view text, int column) {
 int put_code_fields(char*& out) {
   const std::size_t count = listing_bytes.size();
   if (listing_value <= 0xFFFF && count <= 8) {
-    // The common line: the fields fill the columns in front of the source,
-    // so blanks are stored over all of them and the digits into the blanks.
-    std::memcpy(out, kBlanks, kSourceColumn - 1);
+    // The common line: the fields fill the columns in front of the source.
+    // A code field's worth of digits goes across whatever the count, and
+    // blanks over those past the count; what lands beyond the field is
+    // overwritten by the source and the line end.
+    out[0] = ' ';
     put_byte(out + 1, listing_value >> 8);
     put_byte(out + 3, listing_value & 0xFF);
-    char* digits = out + 6;
-    for (const std::uint8_t byte : listing_bytes) digits = put_byte(digits, byte);
+    out[5] = ' ';
+    std::memcpy(out + 6, listing_bytes.digits, 16);
+    std::memcpy(out + 6 + 2 * count, kBlanks, 16);
     out += kSourceColumn - 1;
     return kSourceColumn;
   }
   out = put_address(out, listing_value);
-  for (const std::uint8_t byte : listing_bytes) out = put_byte(out, byte);
+  out = put_text(out, std::string_view(listing_bytes.digits, 2 * count));
   const int column = 7 + 2 * static_cast<int>(count);
   if (column >= kSourceColumn) return column;
   std::memcpy(out, kBlanks, static_cast<std::size_t>(kSourceColumn - column));

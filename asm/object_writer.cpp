@@ -45,23 +45,6 @@ void pass_on_pending() {
   pending.size = 0;
 }
 
-// " XX" for every byte value, each padded to four characters so that a
-// record field is one four-byte store (the fourth character is overwritten
-// by the next field or the line end).
-struct HexFields {
-  char text[256][4];
-  constexpr HexFields() : text{} {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int b = 0; b < 256; ++b) {
-      text[b][0] = ' ';
-      text[b][1] = kDigits[b >> 4];
-      text[b][2] = kDigits[b & 15];
-      text[b][3] = 0;
-    }
-  }
-};
-constexpr HexFields kHexFields;
-
 inline char* put_field(char* out, std::uint8_t byte) {
   std::memcpy(out, kHexFields.text[byte], 4);
   return out + 3;
@@ -79,13 +62,15 @@ struct RelocationLine {
   char text[1 + 3 * kRecordCapacity + 4] = {'R'};
   std::size_t size = 0;  // bytes
 
-  void put_byte(std::uint8_t byte) {
-    if (size == kRecordCapacity) throw std::logic_error("object record overflow");
-    put_field(text + 1 + 3 * size++, byte);
-  }
-  void put_word(std::uint32_t value) {
-    put_byte(static_cast<std::uint8_t>(value >> 8));
-    put_byte(static_cast<std::uint8_t>(value));
+  // Four bytes (a header or an entry): the first two, then a word.
+  void put_four(std::uint8_t first, std::uint8_t second, std::uint32_t word) {
+    if (size + 4 > kRecordCapacity) throw std::logic_error("object record overflow");
+    char* out = text + 1 + 3 * size;
+    out = put_field(out, first);
+    out = put_field(out, second);
+    out = put_field(out, static_cast<std::uint8_t>(word >> 8));
+    put_field(out, static_cast<std::uint8_t>(word));
+    size += 4;
   }
 };
 RelocationLine relocation;
@@ -117,18 +102,14 @@ void flush_records() {
   out = put_field(out, static_cast<std::uint8_t>(address >> 8));
   text_end = put_field(out, static_cast<std::uint8_t>(address));
   text_size = 2;
-  if (AreaRecord* area = current_area()) {
-    relocation.put_byte(0);
-    relocation.put_byte(0);
-    relocation.put_word(area->index);
-  }
+  if (AreaRecord* area = current_area()) relocation.put_four(0, 0, area->index);
 }
 
 // Makes sure the open pair can take text_bytes more data bytes and
 // relocation_bytes more R bytes, starting a new one where it cannot.
 inline void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
   if (text_size == 0 || text_size + text_bytes > kRecordCapacity ||
-      relocation.size + relocation_bytes > kRecordCapacity)
+      (relocation_bytes != 0 && relocation.size + relocation_bytes > kRecordCapacity))
     start_record_pair();
 }
 
@@ -168,9 +149,7 @@ void add_relocation(const ExprValue& e, std::uint8_t mode) {
   } else {
     index = e.area ? e.area->index : 0;
   }
-  relocation.put_byte(mode);
-  relocation.put_byte(static_cast<std::uint8_t>(text_size - 2));
-  relocation.put_word(index);
+  relocation.put_four(mode, static_cast<std::uint8_t>(text_size - 2), index);
 }
 
 // "%04X" without the cost of a formatted print: a module may have
@@ -254,35 +233,80 @@ inline void put_absolute_byte(std::uint8_t value) {
 
 }  // namespace
 
+namespace {
+
+[[gnu::noinline]] void memo_and_place_byte(std::uint8_t value) {
+  memo_byte(value);
+  put_absolute_byte(value);
+}
+
+}  // namespace
+
 void emit_byte(std::uint32_t value) {
-  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+  if (memo_recording) return memo_and_place_byte(static_cast<std::uint8_t>(value));
   put_absolute_byte(static_cast<std::uint8_t>(value));
 }
 
-void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
-  if (memo_recording)
-    for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
-  if (pass_number != 2 || count == 0) {
-    set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
-    return;
-  }
-  // What emit_byte would do byte by byte, a T line's worth at a time.
+namespace {
+
+// What emit_byte would do byte by byte, a T line's worth at a time.
+[[gnu::noinline]] void put_bytes_across_records(const std::uint8_t* bytes, std::size_t count) {
   check_location(static_cast<std::uint32_t>(count));
-  // A line's bytes are a handful: a plain loop beats a call to memcpy.
   const std::size_t listed = std::min(count, kMaxListedBytes - listing_bytes.count);
-  for (std::size_t i = 0; i < listed; ++i) listing_bytes.data[listing_bytes.count + i] = bytes[i];
+  char* digits = listing_bytes.digits + 2 * listing_bytes.count;
+  for (std::size_t i = 0; i < listed; ++i) put_listing_digits(digits + 2 * i, bytes[i]);
   listing_bytes.count += listed;
   while (count > 0) {
     reserve_record_room(1, 0);
     const std::size_t n = std::min(count, kRecordCapacity - text_size);
-    char* out = text_end;
-    for (std::size_t i = 0; i < n; ++i) out = put_field(out, bytes[i]);
-    text_end = out;
+    char* field = text_end;
+    for (std::size_t i = 0; i < n; ++i) field = put_field(field, bytes[i]);
+    text_end = field;
     text_size += n;
+    // A new T line takes its address from the location counter.
     set_location_counter(location_counter() + static_cast<std::uint32_t>(n));
     bytes += n;
     count -= n;
   }
+}
+
+// Most lines' bytes fit in the open T line and the listing, at addresses in
+// range: then each byte is two table copies, with no call and no register
+// to save. Anything else goes the general way.
+void put_last_pass_bytes(const std::uint8_t* bytes, std::size_t count) {
+  const std::uint32_t first = location_counter();
+  const std::size_t listed = listing_bytes.count;
+  if (text_size == 0 || text_size + count > kRecordCapacity || listed + count > kMaxListedBytes ||
+      first > 0xFFFF || first + static_cast<std::uint32_t>(count - 1) > 0xFFFF)
+    return put_bytes_across_records(bytes, count);
+  char* field = text_end;
+  char* digits = listing_bytes.digits + 2 * listed;
+  for (std::size_t i = 0; i < count; ++i) {
+    field = put_field(field, bytes[i]);
+    put_listing_digits(digits + 2 * i, bytes[i]);
+  }
+  text_end = field;
+  text_size += count;
+  listing_bytes.count = listed + count;
+  set_location_counter(first + static_cast<std::uint32_t>(count));
+}
+
+inline void place_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (pass_number == 2 && count != 0) return put_last_pass_bytes(bytes, count);
+  set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
+}
+
+// Out of line, so that emit_bytes saves no registers in the later passes.
+[[gnu::noinline]] void memo_and_place_bytes(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
+  place_bytes(bytes, count);
+}
+
+}  // namespace
+
+void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (memo_recording) return memo_and_place_bytes(bytes, count);
+  place_bytes(bytes, count);
 }
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
