@@ -221,23 +221,44 @@ void write_area_record(const AreaRecord& area) {
 
 namespace {
 
-inline void put_absolute_byte(std::uint8_t value) {
-  if (pass_number == 2) {
-    check_location(1);
-    append_listing_byte(value);
-    reserve_record_room(1, 0);
-    put_text_byte(value);
-  }
+// Last pass: true when the open T line has room for count more bytes, and
+// the listing too, at addresses in range. Most emissions find it so; then
+// each byte is two table copies, with no call and no register to save.
+inline bool fits_open_record(std::uint32_t first, std::size_t count) {
+  return text_size != 0 && text_size + count <= kRecordCapacity &&
+         listing_bytes.count + count <= kMaxListedBytes && first <= 0xFFFF &&
+         first + static_cast<std::uint32_t>(count - 1) <= 0xFFFF;
+}
+
+// A byte for which fits_open_record made sure of room.
+inline void put_in_open_record(std::uint8_t byte) {
+  text_end = put_field(text_end, byte);
+  ++text_size;
+  put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
+}
+
+[[gnu::noinline]] void put_last_pass_byte_generally(std::uint8_t value) {
+  check_location(1);
+  append_listing_byte(value);
+  reserve_record_room(1, 0);
+  put_text_byte(value);
   set_location_counter(location_counter() + 1);
 }
 
-}  // namespace
+inline void put_absolute_byte(std::uint8_t value) {
+  if (pass_number != 2) return set_location_counter(location_counter() + 1);
+  const std::uint32_t first = location_counter();
+  if (!fits_open_record(first, 1)) return put_last_pass_byte_generally(value);
+  put_in_open_record(value);
+  set_location_counter(first + 1);
+}
 
-namespace {
-
+// Recording is a first-pass affair: out of line, so that the later passes
+// save no registers, and taking the general way in any other pass.
 [[gnu::noinline]] void memo_and_place_byte(std::uint8_t value) {
   memo_byte(value);
-  put_absolute_byte(value);
+  if (pass_number == 2) return put_last_pass_byte_generally(value);
+  set_location_counter(location_counter() + 1);
 }
 
 }  // namespace
@@ -270,24 +291,18 @@ namespace {
   }
 }
 
-// Most lines' bytes fit in the open T line and the listing, at addresses in
-// range: then each byte is two table copies, with no call and no register
-// to save. Anything else goes the general way.
 void put_last_pass_bytes(const std::uint8_t* bytes, std::size_t count) {
   const std::uint32_t first = location_counter();
-  const std::size_t listed = listing_bytes.count;
-  if (text_size == 0 || text_size + count > kRecordCapacity || listed + count > kMaxListedBytes ||
-      first > 0xFFFF || first + static_cast<std::uint32_t>(count - 1) > 0xFFFF)
-    return put_bytes_across_records(bytes, count);
+  if (!fits_open_record(first, count)) return put_bytes_across_records(bytes, count);
   char* field = text_end;
-  char* digits = listing_bytes.digits + 2 * listed;
+  char* digits = listing_bytes.digits + 2 * listing_bytes.count;
   for (std::size_t i = 0; i < count; ++i) {
     field = put_field(field, bytes[i]);
     put_listing_digits(digits + 2 * i, bytes[i]);
   }
   text_end = field;
   text_size += count;
-  listing_bytes.count = listed + count;
+  listing_bytes.count += count;
   set_location_counter(first + static_cast<std::uint32_t>(count));
 }
 
@@ -296,10 +311,11 @@ inline void place_bytes(const std::uint8_t* bytes, std::size_t count) {
   set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
 }
 
-// Out of line, so that emit_bytes saves no registers in the later passes.
+// See memo_and_place_byte.
 [[gnu::noinline]] void memo_and_place_bytes(const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
-  place_bytes(bytes, count);
+  if (pass_number == 2 && count != 0) return put_bytes_across_records(bytes, count);
+  set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
 }
 
 }  // namespace
@@ -322,24 +338,46 @@ void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   set_location_counter(location_counter() + 1);
 }
 
-void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
-  if (memo_recording) {
-    if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
-    else memo_value_bytes(2);
-  }
-  if (pass_number == 2) {
-    check_location(2);
-    append_listing_word(e.value);
-    if (e.is_absolute()) {
-      reserve_record_room(2, 0);
-      put_text_word(e.value);
-    } else {
-      reserve_record_room(2, 4);
-      put_text_word(e.value);
-      add_relocation(e, field_kind);
-    }
+namespace {
+
+// A word's two bytes go into one T line: a new one when the open one has
+// room for only one.
+[[gnu::noinline]] void put_last_pass_word_generally(const ExprValue& e, std::uint8_t field_kind) {
+  check_location(2);
+  append_listing_word(e.value);
+  if (e.is_absolute()) {
+    reserve_record_room(2, 0);
+    put_text_word(e.value);
+  } else {
+    reserve_record_room(2, 4);
+    put_text_word(e.value);
+    add_relocation(e, field_kind);
   }
   set_location_counter(location_counter() + 2);
+}
+
+inline void place_word(const ExprValue& e, std::uint8_t field_kind) {
+  if (pass_number != 2) return set_location_counter(location_counter() + 2);
+  const std::uint32_t first = location_counter();
+  if (!e.is_absolute() || !fits_open_record(first, 2)) return put_last_pass_word_generally(e, field_kind);
+  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8));
+  put_in_open_record(static_cast<std::uint8_t>(e.value));
+  set_location_counter(first + 2);
+}
+
+// See memo_and_place_byte.
+[[gnu::noinline]] void memo_and_place_word(const ExprValue& e, std::uint8_t field_kind) {
+  if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
+  else memo_value_bytes(2);
+  if (pass_number == 2) return put_last_pass_word_generally(e, field_kind);
+  set_location_counter(location_counter() + 2);
+}
+
+}  // namespace
+
+void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
+  if (memo_recording) return memo_and_place_word(e, field_kind);
+  place_word(e, field_kind);
 }
 
 void flush_pending_records() {
