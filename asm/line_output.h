@@ -52,7 +52,8 @@ inline void put_listing_digits(char* out, std::uint8_t byte) {
   std::memcpy(out, kHexFields.text[byte] + 1, 2);
 }
 inline void append_listing_byte(std::uint8_t byte) {
-  if (listing_bytes.count < kMaxListedBytes) put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
+  if (listing_bytes.count < kMaxListedBytes)
+    put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
 }
 inline void append_listing_word(std::uint32_t value) {  // high byte first
   append_listing_byte(static_cast<std::uint8_t>(value >> 8));

@@ -178,7 +178,15 @@ char* put_text(char* out, std::string_view text) {
 void write_symbol_record(const SymbolRecord& sym) {
   char buffer[8];
   const std::string_view value = hex4(sym.value, buffer);
-  if (sym.name.size() > kMaxNameLength) throw std::logic_error("symbol name too long");
+  if (sym.name.size() > kMaxNameLength) {
+    // Not made by the scanner, which cuts names short: no bound on its length.
+    object_write("S ");
+    object_write(sym.name);
+    object_write(sym.type == sym_defined ? " Def" : " Ref");
+    object_write(value);
+    object_write("\n");
+    return;
+  }
   char* out = put_text(object_line_room(), "S ");
   out = put_text(out, sym.name);
   out = put_text(out, sym.type == sym_defined ? " Def" : " Ref");
@@ -359,7 +367,8 @@ namespace {
 inline void place_word(const ExprValue& e, std::uint8_t field_kind) {
   if (pass_number != 2) return set_location_counter(location_counter() + 2);
   const std::uint32_t first = location_counter();
-  if (!e.is_absolute() || !fits_open_record(first, 2)) return put_last_pass_word_generally(e, field_kind);
+  if (!e.is_absolute() || !fits_open_record(first, 2))
+    return put_last_pass_word_generally(e, field_kind);
   put_in_open_record(static_cast<std::uint8_t>(e.value >> 8));
   put_in_open_record(static_cast<std::uint8_t>(e.value));
   set_location_counter(first + 2);
