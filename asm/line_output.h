@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,23 +14,46 @@ enum class ListingMode { none, source, value, code };
 extern ListingMode listing_mode;
 extern std::uint32_t listing_value;
 
+// " XX" for every byte value, padded to four characters so that a field is
+// one four-byte store (the fourth character is overwritten by what follows):
+// the object file's record fields, and from the second character on the
+// listing's digits.
+struct HexFields {
+  char text[256][4];
+  constexpr HexFields() : text{} {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      text[b][0] = ' ';
+      text[b][1] = kDigits[b >> 4];
+      text[b][2] = kDigits[b & 15];
+      text[b][3] = 0;
+    }
+  }
+};
+inline constexpr HexFields kHexFields;
+
 // At most kMaxListedBytes per line; the object file still gets the rest.
 constexpr std::size_t kMaxListedBytes = 512;
-// Every emitted byte of every pass lands here and the driver empties it
-// before every line, so it is a plain array with a count: appending is one
-// store, clearing one assignment.
+// The bytes of the current line, kept as the two hex digits the listing
+// shows for each (the bytes are put into hex as they are emitted, together
+// with their object file fields). The driver empties it before every line,
+// so it is a plain array with a count: clearing is one assignment. The
+// digits past the count are stale; the array has room to copy a code
+// field's worth of them in one go whatever the count.
 struct ListedBytes {
-  std::uint8_t data[kMaxListedBytes];
+  char digits[2 * kMaxListedBytes + 16];
   std::size_t count = 0;
 
   std::size_t size() const { return count; }
-  const std::uint8_t* begin() const { return data; }
-  const std::uint8_t* end() const { return data + count; }
 };
 extern ListedBytes listing_bytes;
 
+inline void put_listing_digits(char* out, std::uint8_t byte) {
+  std::memcpy(out, kHexFields.text[byte] + 1, 2);
+}
 inline void append_listing_byte(std::uint8_t byte) {
-  if (listing_bytes.count < kMaxListedBytes) listing_bytes.data[listing_bytes.count++] = byte;
+  if (listing_bytes.count < kMaxListedBytes)
+    put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
 }
 inline void append_listing_word(std::uint32_t value) {  // high byte first
   append_listing_byte(static_cast<std::uint8_t>(value >> 8));

@@ -4,7 +4,7 @@
 // bytes, a short source line without tabs) take a handful of stores each.
 #include "listing.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -32,18 +32,8 @@ static_assert(kMaxLine <= kListingPiece);
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-// "00" to "FF", so that a byte is one two-character copy.
-struct HexPair {
-  char digits[2];
-};
-constexpr std::array<HexPair, 256> kHexPairs = [] {
-  std::array<HexPair, 256> pairs{};
-  for (int i = 0; i < 256; ++i) pairs[i] = {{kDigits[i >> 4], kDigits[i & 0x0F]}};
-  return pairs;
-}();
-
 char* put_byte(char* out, std::uint32_t byte) {
-  std::memcpy(out, kHexPairs[byte].digits, 2);
+  put_listing_digits(out, static_cast<std::uint8_t>(byte));
   return out + 2;
 }
 
@@ -89,7 +79,7 @@ Word copy_two_words(char* out, const char* from, std::size_t size) {
   return below_blank_bits(first) | below_blank_bits(last);
 }
 
-// Copies a text of at most 32 characters to out; true when it may hold a
+// Copies a text of at most 16 characters to out; true when it may hold a
 // tab. Most source lines are that short: for them, a few word moves cost
 // less than calls to memcpy and memchr. Looking for any character below a
 // blank is cheaper than looking for tabs alone; the rare other control
@@ -97,11 +87,7 @@ Word copy_two_words(char* out, const char* from, std::size_t size) {
 [[gnu::always_inline]] inline bool copy_short_text(char* out, std::string_view text) {
   const char* from = text.data();
   const std::size_t size = text.size();
-  if (size >= 8 && size <= 16) return copy_two_words<std::uint64_t>(out, from, size) != 0;
-  if (size > 16) {
-    return (copy_two_words<std::uint64_t>(out, from, 16) |
-            copy_two_words<std::uint64_t>(out + size - 16, from + size - 16, 16)) != 0;
-  }
+  if (size >= 8) return copy_two_words<std::uint64_t>(out, from, size) != 0;
   if (size >= 4) return copy_two_words<std::uint32_t>(out, from, size) != 0;
   bool below_blank = false;
   for (std::size_t i = 0; i < size; ++i) {
@@ -109,6 +95,14 @@ Word copy_two_words(char* out, const char* from, std::size_t size) {
     below_blank |= static_cast<unsigned char>(from[i]) < ' ';
   }
   return below_blank;
+}
+
+// The same for a text of 17 to 32 characters.
+bool copy_medium_text(char* out, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  return (copy_two_words<std::uint64_t>(out, from, 16) |
+          copy_two_words<std::uint64_t>(out + size - 16, from + size - 16, 16)) != 0;
 }
 
 void put_line_end(char* out) {
@@ -167,37 +161,52 @@ char* put_character(char* out, char c, const char* column_one) {
   put_line_end(out);
 }
 
+// A text longer than 16 characters with its tabs widened, for a text that
+// starts at column, and the end of the line. Out of line, so that the short
+// text's line needs no registers saved.
+[[gnu::noinline]] void put_longer_expanded_and_end(char* out, std::string_view text, int column) {
+  if (text.size() <= 32 && !copy_medium_text(out, text)) return put_line_end(out + text.size());
+  put_widened_tabs_and_end(out, text, column);
+}
+
 // The text with its tabs widened, for a text that starts at column, and the
 // end of the line: a short text without tabs is copied as it is, any other
 // is written anew by put_widened_tabs_and_end.
 void put_expanded_and_end(char* out, std::string_view text, int column) {
-  if (text.size() <= 32 && !copy_short_text(out, text)) return put_line_end(out + text.size());
+  if (text.size() > 16) return put_longer_expanded_and_end(out, text, column);
+  if (!copy_short_text(out, text)) return put_line_end(out + text.size());
   put_widened_tabs_and_end(out, text, column);
 }
 
 // Code lines: the address field, the bytes (counted from column 7 even
-// behind a wider address) and the padding up to the source column. Returns
-// the column the source starts at.
-int put_code_fields(char*& out) {
+// behind a wider address), the padding up to the source column, the source.
+//
+// The common line: the fields fill the columns in front of the source. A
+// code field's worth of digits goes across whatever the count, and blanks
+// over those past the count; what lands beyond the field is overwritten by
+// the source and the line end.
+void write_code_line(char* out) {
   const std::size_t count = listing_bytes.size();
-  if (listing_value <= 0xFFFF && count <= 8) {
-    // The common line: the fields fill the columns in front of the source,
-    // so blanks are stored over all of them and the digits into the blanks.
-    std::memcpy(out, kBlanks, kSourceColumn - 1);
-    put_byte(out + 1, listing_value >> 8);
-    put_byte(out + 3, listing_value & 0xFF);
-    char* digits = out + 6;
-    for (const std::uint8_t byte : listing_bytes) digits = put_byte(digits, byte);
-    out += kSourceColumn - 1;
-    return kSourceColumn;
-  }
+  out[0] = ' ';
+  put_byte(out + 1, listing_value >> 8);
+  put_byte(out + 3, listing_value & 0xFF);
+  out[5] = ' ';
+  std::memcpy(out + 6, listing_bytes.digits, 16);
+  std::memcpy(out + 6 + 2 * count, kBlanks, 16);
+  put_expanded_and_end(out + kSourceColumn - 1, source_line, kSourceColumn);
+}
+
+// Any other: a wider address, or more bytes than the field holds.
+[[gnu::noinline]] void write_wide_code_line(char* out) {
+  const std::size_t count = listing_bytes.size();
   out = put_address(out, listing_value);
-  for (const std::uint8_t byte : listing_bytes) out = put_byte(out, byte);
+  out = put_text(out, std::string_view(listing_bytes.digits, 2 * count));
   const int column = 7 + 2 * static_cast<int>(count);
-  if (column >= kSourceColumn) return column;
-  std::memcpy(out, kBlanks, static_cast<std::size_t>(kSourceColumn - column));
-  out += kSourceColumn - column;
-  return kSourceColumn;
+  if (column < kSourceColumn) {
+    std::memcpy(out, kBlanks, static_cast<std::size_t>(kSourceColumn - column));
+    out += kSourceColumn - column;
+  }
+  put_expanded_and_end(out, source_line, std::max(column, kSourceColumn));
 }
 
 // The address field, the padding and the source as it stands, its tabs kept.
@@ -210,16 +219,15 @@ int put_code_fields(char*& out) {
 }  // namespace
 
 void write_listing_line() {
-  if (listing_mode == ListingMode::none) return;
-  if (source_line.size() > kMaxLinePiece || listing_bytes.size() > kMaxListedBytes)
-    throw std::logic_error("listing line too long");
-  if (listing_mode == ListingMode::value) return write_value_line();
+  const ListingMode mode = listing_mode;
+  if (mode == ListingMode::none) return;
+  if (source_line.size() > kMaxLinePiece) throw std::logic_error("listing line too long");
   char* out = listing_line_room();
-  int column = kSourceColumn;
-  if (listing_mode == ListingMode::code) {
-    column = put_code_fields(out);
-  } else {
-    out = put_text(out, std::string_view(kBlanks, kSourceColumn));
+  if (mode == ListingMode::code) {
+    if (listing_value <= 0xFFFF && listing_bytes.size() <= 8) return write_code_line(out);
+    return write_wide_code_line(out);
   }
-  put_expanded_and_end(out, source_line, column);
+  if (mode == ListingMode::value) return write_value_line();
+  put_expanded_and_end(put_text(out, std::string_view(kBlanks, kSourceColumn)), source_line,
+                       kSourceColumn);
 }

@@ -19,105 +19,109 @@
 namespace {
 
 // A T line holds the load address and at most 14 data bytes; an R line its
-// 4-byte header and at most 3 entries.
+// 4-byte header and at most 3 entries. A pair ends before an addition would
+// pass either capacity.
 constexpr std::size_t kRecordCapacity = 16;
 
-// The T or R line being filled. reserve_record_room flushes the pair before
-// an addition would pass the capacity, so push never finds it full; it
-// checks all the same rather than write past the end.
-struct RecordBuffer {
-  std::array<std::uint8_t, kRecordCapacity> bytes{};
-  std::size_t count = 0;
-
-  std::size_t size() const { return count; }
-  bool empty() const { return count == 0; }
-  void clear() { count = 0; }
-  void push_back(std::uint8_t b) {
-    if (count == bytes.size()) throw std::logic_error("object record overflow");
-    bytes[count++] = b;
-  }
-  void append(const std::uint8_t* from, std::size_t n) {
-    if (n > bytes.size() - count) throw std::logic_error("object record overflow");
-    for (std::size_t i = 0; i < n; ++i) bytes[count + i] = from[i];
-    count += n;
-  }
-  const std::uint8_t* begin() const { return bytes.data(); }
-  const std::uint8_t* end() const { return bytes.data() + count; }
+// The object text goes out in pieces of this size (to the taker, or onto the
+// text kept whole). Lines are written straight into the end of the pending
+// piece; the room is twice a piece and less than a piece is ever pending, so
+// the lines of a record pair always fit.
+constexpr std::size_t kObjectPiece = 64 * 1024;
+struct PendingObject {
+  char text[2 * kObjectPiece];
+  std::size_t size = 0;
 };
+PendingObject pending;
 
-std::string object;
+std::string object;  // the text kept whole, without a taker
 // Takes the object text in pieces while it is made (see AssemblyInput).
 std::function<void(std::string_view)> object_taker;
-constexpr std::size_t kObjectPiece = 64 * 1024;
 
-void pass_on_object() {
-  object_taker(object);
-  object.clear();
+void pass_on_pending() {
+  const std::string_view piece(pending.text, pending.size);
+  if (object_taker) object_taker(piece);
+  else object.append(piece);
+  pending.size = 0;
 }
-RecordBuffer text_buffer;
-RecordBuffer relocation_buffer;
+
+inline char* put_field(char* out, std::uint8_t byte) {
+  std::memcpy(out, kHexFields.text[byte], 4);
+  return out + 3;
+}
+
+// The T line being filled is written in place at the end of the pending
+// piece, but counts as written only when its pair ends: a pair without data
+// is dropped by leaving it there. text_size counts its bytes (the address
+// included), 0 while there is none; text_end is where its next field goes.
+std::size_t text_size = 0;
+char* text_end = nullptr;
+// The R line of the pair, held aside as text until the T line is complete:
+// "R" and a field per byte.
+struct RelocationLine {
+  char text[1 + 3 * kRecordCapacity + 4] = {'R'};
+  std::size_t size = 0;  // bytes
+
+  // Four bytes (a header or an entry): the first two, then a word.
+  void put_four(std::uint8_t first, std::uint8_t second, std::uint32_t word) {
+    if (size + 4 > kRecordCapacity) throw std::logic_error("object record overflow");
+    char* out = text + 1 + 3 * size;
+    out = put_field(out, first);
+    out = put_field(out, second);
+    out = put_field(out, static_cast<std::uint8_t>(word >> 8));
+    put_field(out, static_cast<std::uint8_t>(word));
+    size += 4;
+  }
+};
+RelocationLine relocation;
 
 // One "address out of range" per line is enough to point at the problem.
 std::string range_error_file;
 int range_error_line = -1;
 
-void put_word(RecordBuffer& buffer, std::uint32_t value) {
-  buffer.push_back(static_cast<std::uint8_t>(value >> 8));
-  buffer.push_back(static_cast<std::uint8_t>(value));
+void flush_records() {
+  if (text_size > 2) {
+    char* out = text_end;
+    *out++ = '\n';
+    std::memcpy(out, relocation.text, sizeof relocation.text);
+    out += 1 + 3 * relocation.size;
+    *out++ = '\n';
+    pending.size = static_cast<std::size_t>(out - pending.text);
+    if (pending.size >= kObjectPiece) pass_on_pending();
+  }
+  text_size = 0;
+  relocation.size = 0;
 }
 
-// " XX" for every byte value, each padded to four characters so that a
-// record line is built with one four-byte copy per byte.
-struct HexFields {
-  char text[256][4];
-  constexpr HexFields() : text{} {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int b = 0; b < 256; ++b) {
-      text[b][0] = ' ';
-      text[b][1] = kDigits[b >> 4];
-      text[b][2] = kDigits[b & 15];
-      text[b][3] = 0;
-    }
-  }
-};
-constexpr HexFields kHexFields;
-
-// One record line: the letter, " %02X" per byte, LF; built in place and
-// appended once.
-void write_record_line(char letter, const RecordBuffer& bytes) {
-  char line[2 + 3 * kRecordCapacity + 1];
-  char* out = line;
-  *out++ = letter;
-  for (const std::uint8_t b : bytes) {
-    std::memcpy(out, kHexFields.text[b], 4);
-    out += 3;
-  }
-  *out++ = '\n';
-  object.append(line, static_cast<std::size_t>(out - line));
-  if (object_taker && object.size() >= kObjectPiece) pass_on_object();
+// A new pair: the T line's load address, the R line's area.
+[[gnu::noinline]] void start_record_pair() {
+  flush_records();
+  const std::uint32_t address = location_counter();
+  char* out = pending.text + pending.size;
+  *out++ = 'T';
+  out = put_field(out, static_cast<std::uint8_t>(address >> 8));
+  text_end = put_field(out, static_cast<std::uint8_t>(address));
+  text_size = 2;
+  if (AreaRecord* area = current_area()) relocation.put_four(0, 0, area->index);
 }
 
-void flush_records(char letter) {
-  if (text_buffer.size() > 2) {
-    write_record_line('T', text_buffer);
-    write_record_line(letter, relocation_buffer);
-  }
-  text_buffer.clear();
-  relocation_buffer.clear();
+// Makes sure the open pair can take text_bytes more data bytes and
+// relocation_bytes more R bytes, starting a new one where it cannot.
+inline void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
+  if (text_size == 0 || text_size + text_bytes > kRecordCapacity ||
+      (relocation_bytes != 0 && relocation.size + relocation_bytes > kRecordCapacity))
+    start_record_pair();
 }
 
-void reserve_record_room(std::size_t text_bytes, std::size_t relocation_bytes) {
-  if (text_buffer.size() + text_bytes > kRecordCapacity ||
-      relocation_buffer.size() + relocation_bytes > kRecordCapacity)
-    flush_records('R');
-  if (text_buffer.empty()) {
-    put_word(text_buffer, location_counter());
-    if (AreaRecord* area = current_area()) {
-      relocation_buffer.push_back(0);
-      relocation_buffer.push_back(0);
-      put_word(relocation_buffer, area->index);
-    }
-  }
+// Data bytes for which reserve_record_room made room.
+inline void put_text_byte(std::uint8_t byte) {
+  text_end = put_field(text_end, byte);
+  ++text_size;
+}
+inline void put_text_word(std::uint32_t value) {
+  text_end = put_field(text_end, static_cast<std::uint8_t>(value >> 8));
+  text_end = put_field(text_end, static_cast<std::uint8_t>(value));
+  text_size += 2;
 }
 
 // The load address of a T line has 16 bits; a byte beyond them would land
@@ -145,9 +149,7 @@ void add_relocation(const ExprValue& e, std::uint8_t mode) {
   } else {
     index = e.area ? e.area->index : 0;
   }
-  relocation_buffer.push_back(mode);
-  relocation_buffer.push_back(static_cast<std::uint8_t>(text_buffer.size() - 2));
-  put_word(relocation_buffer, index);
+  relocation.put_four(mode, static_cast<std::uint8_t>(text_size - 2), index);
 }
 
 // "%04X" without the cost of a formatted print: a module may have
@@ -160,14 +162,37 @@ std::string_view hex4(std::uint32_t value, char (&buffer)[8]) {
   return {buffer, static_cast<std::size_t>(digits)};
 }
 
+// Room at the end of the object text for a line shorter than a piece: less
+// than a piece is ever pending.
+char* object_line_room() { return pending.text + pending.size; }
+void end_object_line(char* end) {
+  pending.size = static_cast<std::size_t>(end - pending.text);
+  if (pending.size >= kObjectPiece) pass_on_pending();
+}
+
+char* put_text(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
 void write_symbol_record(const SymbolRecord& sym) {
   char buffer[8];
   const std::string_view value = hex4(sym.value, buffer);
-  object += "S ";
-  object += sym.name;
-  object += sym.type == sym_defined ? " Def" : " Ref";
-  object += value;
-  object += '\n';
+  if (sym.name.size() > kMaxNameLength) {
+    // Not made by the scanner, which cuts names short: no bound on its length.
+    object_write("S ");
+    object_write(sym.name);
+    object_write(sym.type == sym_defined ? " Def" : " Ref");
+    object_write(value);
+    object_write("\n");
+    return;
+  }
+  char* out = put_text(object_line_room(), "S ");
+  out = put_text(out, sym.name);
+  out = put_text(out, sym.type == sym_defined ? " Def" : " Ref");
+  out = put_text(out, value);
+  *out++ = '\n';
+  end_object_line(out);
 }
 
 std::uint32_t write_symbols(const std::vector<SymbolRecord*>& symbols, std::uint32_t number) {
@@ -194,54 +219,118 @@ std::vector<std::vector<SymbolRecord*>> globals_by_area() {
 void write_area_record(const AreaRecord& area) {
   char fields[64];
   std::snprintf(fields, sizeof fields, " size %X flags %X", area.location, area.flags);
-  object += "A ";
-  object += area.name;
-  object += fields;
-  object += '\n';
+  object_write("A ");
+  object_write(area.name);
+  object_write(fields);
+  object_write("\n");
 }
 
 }  // namespace
 
 namespace {
 
+// Last pass: true when the open T line has room for count more bytes, and
+// the listing too, at addresses in range. Most emissions find it so; then
+// each byte is two table copies, with no call and no register to save.
+inline bool fits_open_record(std::uint32_t first, std::size_t count) {
+  return text_size != 0 && text_size + count <= kRecordCapacity &&
+         listing_bytes.count + count <= kMaxListedBytes && first <= 0xFFFF &&
+         first + static_cast<std::uint32_t>(count - 1) <= 0xFFFF;
+}
+
+// A byte for which fits_open_record made sure of room.
+inline void put_in_open_record(std::uint8_t byte) {
+  text_end = put_field(text_end, byte);
+  ++text_size;
+  put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
+}
+
+[[gnu::noinline]] void put_last_pass_byte_generally(std::uint8_t value) {
+  check_location(1);
+  append_listing_byte(value);
+  reserve_record_room(1, 0);
+  put_text_byte(value);
+  set_location_counter(location_counter() + 1);
+}
+
 inline void put_absolute_byte(std::uint8_t value) {
-  if (pass_number == 2) {
-    check_location(1);
-    append_listing_byte(value);
-    reserve_record_room(1, 0);
-    text_buffer.push_back(value);
-  }
+  if (pass_number != 2) return set_location_counter(location_counter() + 1);
+  const std::uint32_t first = location_counter();
+  if (!fits_open_record(first, 1)) return put_last_pass_byte_generally(value);
+  put_in_open_record(value);
+  set_location_counter(first + 1);
+}
+
+// Recording is a first-pass affair: out of line, so that the later passes
+// save no registers, and taking the general way in any other pass.
+[[gnu::noinline]] void memo_and_place_byte(std::uint8_t value) {
+  memo_byte(value);
+  if (pass_number == 2) return put_last_pass_byte_generally(value);
   set_location_counter(location_counter() + 1);
 }
 
 }  // namespace
 
 void emit_byte(std::uint32_t value) {
-  if (memo_recording) memo_byte(static_cast<std::uint8_t>(value));
+  if (memo_recording) return memo_and_place_byte(static_cast<std::uint8_t>(value));
   put_absolute_byte(static_cast<std::uint8_t>(value));
 }
 
-void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
-  if (memo_recording)
-    for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
-  if (pass_number != 2 || count == 0) {
-    set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
-    return;
-  }
-  // What emit_byte would do byte by byte, a T line's worth at a time.
+namespace {
+
+// What emit_byte would do byte by byte, a T line's worth at a time.
+[[gnu::noinline]] void put_bytes_across_records(const std::uint8_t* bytes, std::size_t count) {
   check_location(static_cast<std::uint32_t>(count));
-  // A line's bytes are a handful: a plain loop beats a call to memcpy.
   const std::size_t listed = std::min(count, kMaxListedBytes - listing_bytes.count);
-  for (std::size_t i = 0; i < listed; ++i) listing_bytes.data[listing_bytes.count + i] = bytes[i];
+  char* digits = listing_bytes.digits + 2 * listing_bytes.count;
+  for (std::size_t i = 0; i < listed; ++i) put_listing_digits(digits + 2 * i, bytes[i]);
   listing_bytes.count += listed;
   while (count > 0) {
     reserve_record_room(1, 0);
-    const std::size_t n = std::min(count, kRecordCapacity - text_buffer.size());
-    text_buffer.append(bytes, n);
+    const std::size_t n = std::min(count, kRecordCapacity - text_size);
+    char* field = text_end;
+    for (std::size_t i = 0; i < n; ++i) field = put_field(field, bytes[i]);
+    text_end = field;
+    text_size += n;
+    // A new T line takes its address from the location counter.
     set_location_counter(location_counter() + static_cast<std::uint32_t>(n));
     bytes += n;
     count -= n;
   }
+}
+
+void put_last_pass_bytes(const std::uint8_t* bytes, std::size_t count) {
+  const std::uint32_t first = location_counter();
+  if (!fits_open_record(first, count)) return put_bytes_across_records(bytes, count);
+  char* field = text_end;
+  char* digits = listing_bytes.digits + 2 * listing_bytes.count;
+  for (std::size_t i = 0; i < count; ++i) {
+    field = put_field(field, bytes[i]);
+    put_listing_digits(digits + 2 * i, bytes[i]);
+  }
+  text_end = field;
+  text_size += count;
+  listing_bytes.count += count;
+  set_location_counter(first + static_cast<std::uint32_t>(count));
+}
+
+inline void place_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (pass_number == 2 && count != 0) return put_last_pass_bytes(bytes, count);
+  set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
+}
+
+// See memo_and_place_byte.
+[[gnu::noinline]] void memo_and_place_bytes(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) memo_byte(bytes[i]);
+  if (pass_number == 2 && count != 0) return put_bytes_across_records(bytes, count);
+  set_location_counter(location_counter() + static_cast<std::uint32_t>(count));
+}
+
+}  // namespace
+
+void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
+  if (memo_recording) return memo_and_place_bytes(bytes, count);
+  place_bytes(bytes, count);
 }
 
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
@@ -251,46 +340,69 @@ void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
     check_location(1);
     append_listing_byte(static_cast<std::uint8_t>(e.value));
     reserve_record_room(2, 4);
-    put_word(text_buffer, e.value);
+    put_text_word(e.value);
     add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
   }
   set_location_counter(location_counter() + 1);
 }
 
-void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
-  if (memo_recording) {
-    if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
-    else memo_value_bytes(2);
-  }
-  if (pass_number == 2) {
-    check_location(2);
-    append_listing_word(e.value);
-    if (e.is_absolute()) {
-      reserve_record_room(2, 0);
-      put_word(text_buffer, e.value);
-    } else {
-      reserve_record_room(2, 4);
-      put_word(text_buffer, e.value);
-      add_relocation(e, field_kind);
-    }
+namespace {
+
+// A word's two bytes go into one T line: a new one when the open one has
+// room for only one.
+[[gnu::noinline]] void put_last_pass_word_generally(const ExprValue& e, std::uint8_t field_kind) {
+  check_location(2);
+  append_listing_word(e.value);
+  if (e.is_absolute()) {
+    reserve_record_room(2, 0);
+    put_text_word(e.value);
+  } else {
+    reserve_record_room(2, 4);
+    put_text_word(e.value);
+    add_relocation(e, field_kind);
   }
   set_location_counter(location_counter() + 2);
 }
 
+inline void place_word(const ExprValue& e, std::uint8_t field_kind) {
+  if (pass_number != 2) return set_location_counter(location_counter() + 2);
+  const std::uint32_t first = location_counter();
+  if (!e.is_absolute() || !fits_open_record(first, 2))
+    return put_last_pass_word_generally(e, field_kind);
+  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8));
+  put_in_open_record(static_cast<std::uint8_t>(e.value));
+  set_location_counter(first + 2);
+}
+
+// See memo_and_place_byte.
+[[gnu::noinline]] void memo_and_place_word(const ExprValue& e, std::uint8_t field_kind) {
+  if (e.is_absolute()) memo_word(static_cast<std::uint16_t>(e.value));
+  else memo_value_bytes(2);
+  if (pass_number == 2) return put_last_pass_word_generally(e, field_kind);
+  set_location_counter(location_counter() + 2);
+}
+
+}  // namespace
+
+void emit_word_expr(const ExprValue& e, std::uint8_t field_kind) {
+  if (memo_recording) return memo_and_place_word(e, field_kind);
+  place_word(e, field_kind);
+}
+
 void flush_pending_records() {
-  if (pass_number == 2) flush_records('R');
+  if (pass_number == 2) flush_records();
 }
 
 void write_object_header() {
   char line[96];
-  object += "XH\n";
+  object_write("XH\n");
   std::snprintf(line, sizeof line, "H %X areas %X global symbols\n", area_count(),
                 count_globals());
-  object += line;
+  object_write(line);
   if (!module_name.empty()) {
-    object += "M ";
-    object += module_name.substr(0, 32);
-    object += '\n';
+    object_write("M ");
+    object_write(std::string_view(module_name).substr(0, 32));
+    object_write("\n");
   }
   const std::vector<std::vector<SymbolRecord*>> groups = globals_by_area();
   std::uint32_t number = write_symbols(groups[0], 0);
@@ -301,16 +413,31 @@ void write_object_header() {
   }
 }
 
-void object_write(std::string_view text) { object.append(text); }
+void object_write(std::string_view text) {
+  // The open T line lies at the end of the pending text.
+  if (text_size != 0) throw std::logic_error("object text written inside a record pair");
+  if (text.size() > sizeof pending.text - pending.size) {
+    pass_on_pending();
+    // Longer than the room: straight on, behind what was pending.
+    if (text.size() > kObjectPiece) {
+      if (object_taker) object_taker(text);
+      else object.append(text);
+      return;
+    }
+  }
+  std::memcpy(pending.text + pending.size, text.data(), text.size());
+  pending.size += text.size();
+  if (pending.size >= kObjectPiece) pass_on_pending();
+}
 
 void reserve_object_text(std::size_t size) {
-  // Passed on in pieces, the text needs room for one piece and a line.
-  object.reserve(object_taker ? std::min(size, 2 * kObjectPiece) : size);
+  // Passed on in pieces, the text needs no room of its own.
+  if (!object_taker) object.reserve(size);
 }
 
 std::string take_object_text() {
+  if (pending.size != 0) pass_on_pending();
   if (!object_taker) return std::move(object);
-  if (!object.empty()) pass_on_object();
   object_taker = nullptr;
   return {};
 }
@@ -318,8 +445,9 @@ std::string take_object_text() {
 void reset_object_writer(std::function<void(std::string_view)> writer) {
   object_taker = std::move(writer);
   object.clear();
-  text_buffer.clear();
-  relocation_buffer.clear();
+  pending.size = 0;
+  text_size = 0;
+  relocation.size = 0;
   range_error_file.clear();
   range_error_line = -1;
 }

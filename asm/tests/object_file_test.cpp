@@ -2,6 +2,8 @@
 // points and symbol numbers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "assemble_helpers.h"
 #include "line_output.h"
 
@@ -162,6 +164,37 @@ TEST(ObjectFile, OutputsPassedOnInPiecesAreTheWholeText) {
   EXPECT_EQ(listing, whole.listing_text);
   EXPECT_EQ(object, whole.object_text);
   EXPECT_EQ(pieces.error_text, whole.error_text);
+}
+
+// Debug records longer than the room the object text is made in go out
+// whole, in their place between their area's line and the code, with or
+// without a writer.
+TEST(ObjectFile, DebugTextLongerThanAPieceKeepsItsPlace) {
+  std::string source = ".dbfile a.c\n";
+  std::string expected = "A text size 1 flags 0\ndbfile a.c\n";
+  char line[32];
+  for (int i = 1; i <= 12000; ++i) {
+    source += ".dbline " + std::to_string(i) + "\n";
+    std::snprintf(line, sizeof line, "dbline %X 0\n", i);
+    expected += line;
+  }
+  source += "\tnop\n";
+  expected += "T 00 00 01\nR 00 00 00 00\n";
+  ASSERT_GT(expected.size(), 2 * kListingPiece);
+
+  const AssemblyResult whole = assemble_text(source);
+  ASSERT_GE(whole.object_text.size(), expected.size());
+  EXPECT_EQ(whole.object_text.substr(whole.object_text.size() - expected.size()), expected);
+
+  AssemblyInput input;
+  input.source_argument = "t.s";
+  input.source_text = source;
+  std::string object;
+  input.object_writer = [&](std::string_view piece) { object.append(piece); };
+  MemoryFiles files;
+  const AssemblyResult pieces = assemble(input, files);
+  EXPECT_EQ(pieces.object_text, "");
+  EXPECT_EQ(object, whole.object_text);
 }
 
 }  // namespace
