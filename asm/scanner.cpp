@@ -1,6 +1,5 @@
 #include "scanner.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -200,11 +199,16 @@ inline std::uint8_t* put_piece(std::uint8_t* at, std::size_t length, std::uint16
   return {record.data() + kept, record.data() + record.capacity() / 2 * 2};
 }
 
+inline RecordRoom room_for(PageBuffer& record, RecordRoom room, std::size_t pieces) {
+  if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) return grow_record(record, room.at, pieces);
+  return room;
+}
+
 // A line too long for one piece: its leading kMaxLinePiece-character pieces
 // (its last piece is the caller's).
 [[gnu::noinline]] RecordRoom put_cut_pieces(PageBuffer& record, RecordRoom room, std::size_t length) {
   const std::size_t pieces = length / kMaxLinePiece;
-  if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) room = grow_record(record, room.at, pieces);
+  room = room_for(record, room, pieces);
   for (std::size_t i = 0; i < pieces; ++i) room.at = put_piece(room.at, kMaxLinePiece, kNeedsCare | kCutShort);
   return room;
 }
@@ -300,18 +304,14 @@ bool record_pieces(MainSource& source) {
     *copy = 0;
     source.text = std::string_view(source.storage.get(), static_cast<std::size_t>(copy - source.storage.get()));
   }
-  // The text's end cuts its last line short of a line feed.
-  if (rest != 0) {
-    const RecordRoom room = put_cut_pieces(record, {at, room_end}, rest);
-    at = room.at;
-    room_end = room.end;
-    rest %= kMaxLinePiece;
-    if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
-    if (rest != 0) at = put_piece(at, rest, kNeedsCare | kCutShort);
-  }
+  // The text's end cuts its last line short of a line feed. The record
+  // ends in a mark.
+  RecordRoom room = room_for(record, put_cut_pieces(record, {at, room_end}, rest), 2);
+  if (rest % kMaxLinePiece != 0) room.at = put_piece(room.at, rest % kMaxLinePiece, kNeedsCare | kCutShort);
+  put_piece(room.at, kNoPiece, 0);
 
   std::uint8_t* first = record.data();
-  const auto used = static_cast<std::size_t>(at - first);
+  const auto used = static_cast<std::size_t>(room.at - first);
   // A NUL can end any line early: every piece is then searched for one.
   if (has_nul)
     for (std::size_t i = 0; i < used; i += 2) {
@@ -320,8 +320,6 @@ bool record_pieces(MainSource& source) {
       piece |= kNeedsCare;
       std::memcpy(first + i, &piece, sizeof piece);
     }
-  if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
-  put_piece(at, kNoPiece, 0);
   source.has_nul = has_nul;
   return true;
 }
