@@ -349,6 +349,7 @@ std::vector<std::unique_ptr<IncludeEntry>> include_stack;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
 }
 
+// The caller sets where the record is read on.
 void close_all_includes() {
   include_stack.clear();
   scanner_detail::open_includes = 0;
