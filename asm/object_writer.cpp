@@ -333,17 +333,36 @@ void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
   place_bytes(bytes, count);
 }
 
+namespace {
+
+// A byte whose value the linker completes: a word in the T line, and an R
+// entry that makes it a byte.
+[[gnu::noinline]] void put_last_pass_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  check_location(1);
+  append_listing_byte(static_cast<std::uint8_t>(e.value));
+  reserve_record_room(2, 4);
+  put_text_word(e.value);
+  add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
+  set_location_counter(location_counter() + 1);
+}
+
+inline void place_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  if (pass_number == 2) return put_last_pass_relocated_byte(e, field_kind);
+  set_location_counter(location_counter() + 1);
+}
+
+// See memo_and_place_byte.
+[[gnu::noinline]] void memo_and_place_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  memo_value_bytes(1);
+  place_relocated_byte(e, field_kind);
+}
+
+}  // namespace
+
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (e.is_absolute()) return emit_byte(e.value);
-  if (memo_recording) memo_value_bytes(1);
-  if (pass_number == 2) {
-    check_location(1);
-    append_listing_byte(static_cast<std::uint8_t>(e.value));
-    reserve_record_room(2, 4);
-    put_text_word(e.value);
-    add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
-  }
-  set_location_counter(location_counter() + 1);
+  if (memo_recording) return memo_and_place_relocated_byte(e, field_kind);
+  place_relocated_byte(e, field_kind);
 }
 
 namespace {
