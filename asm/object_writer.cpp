@@ -155,8 +155,14 @@ void add_relocation(const ExprValue& e, std::uint8_t mode) {
 // "%04X" without the cost of a formatted print: a module may have
 // thousands of symbols.
 std::string_view hex4(std::uint32_t value, char (&buffer)[8]) {
+  if (value <= 0xFFFF) {
+    // Most values: two digit pairs from the byte table.
+    std::memcpy(buffer, kHexFields.text[value >> 8] + 1, 2);
+    std::memcpy(buffer + 2, kHexFields.text[value & 0xFF] + 1, 2);
+    return {buffer, 4};
+  }
   constexpr char kDigits[] = "0123456789ABCDEF";
-  int digits = 4;
+  int digits = 5;
   while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
   for (int i = 0; i < digits; ++i) buffer[i] = kDigits[(value >> (4 * (digits - 1 - i))) & 15];
   return {buffer, static_cast<std::size_t>(digits)};
