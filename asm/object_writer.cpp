@@ -310,14 +310,15 @@ void put_last_pass_bytes(const std::uint8_t* bytes, std::size_t count) {
   if (!fits_open_record(first, count)) return put_bytes_across_records(bytes, count);
   char* field = text_end;
   char* digits = listing_bytes.digits + 2 * listing_bytes.count;
+  // The counts move first, so that the loop keeps nothing else at hand.
+  text_end = field + 3 * count;
+  text_size += count;
+  listing_bytes.count += count;
+  set_location_counter(first + static_cast<std::uint32_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
     field = put_field(field, bytes[i]);
     put_listing_digits(digits + 2 * i, bytes[i]);
   }
-  text_end = field;
-  text_size += count;
-  listing_bytes.count += count;
-  set_location_counter(first + static_cast<std::uint32_t>(count));
 }
 
 inline void place_bytes(const std::uint8_t* bytes, std::size_t count) {
