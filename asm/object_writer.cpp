@@ -244,11 +244,27 @@ inline bool fits_open_record(std::uint32_t first, std::size_t count) {
          first + static_cast<std::uint32_t>(count - 1) <= 0xFFFF;
 }
 
-// A byte for which fits_open_record made sure of room.
+// One or two bytes for which fits_open_record made sure of room. The
+// counts move first: the digits' stores might alias them, which would make
+// them read again.
 inline void put_in_open_record(std::uint8_t byte) {
-  text_end = put_field(text_end, byte);
+  char* const field = text_end;
+  const std::size_t listed = listing_bytes.count;
+  text_end = field + 3;
   ++text_size;
-  put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
+  listing_bytes.count = listed + 1;
+  put_field(field, byte);
+  put_listing_digits(listing_bytes.digits + 2 * listed, byte);
+}
+inline void put_in_open_record(std::uint8_t high, std::uint8_t low) {
+  char* const field = text_end;
+  const std::size_t listed = listing_bytes.count;
+  text_end = field + 6;
+  text_size += 2;
+  listing_bytes.count = listed + 2;
+  put_field(put_field(field, high), low);
+  put_listing_digits(listing_bytes.digits + 2 * listed, high);
+  put_listing_digits(listing_bytes.digits + 2 * listed + 2, low);
 }
 
 [[gnu::noinline]] void put_last_pass_byte_generally(std::uint8_t value) {
@@ -395,8 +411,7 @@ inline void place_word(const ExprValue& e, std::uint8_t field_kind) {
   const std::uint32_t first = location_counter();
   if (!e.is_absolute() || !fits_open_record(first, 2))
     return put_last_pass_word_generally(e, field_kind);
-  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8));
-  put_in_open_record(static_cast<std::uint8_t>(e.value));
+  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8), static_cast<std::uint8_t>(e.value));
   set_location_counter(first + 2);
 }
 
