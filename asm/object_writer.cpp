@@ -79,7 +79,7 @@ RelocationLine relocation;
 std::string range_error_file;
 int range_error_line = -1;
 
-void flush_records() {
+[[gnu::always_inline]] inline void flush_records() {
   if (text_size > 2) {
     char* out = text_end;
     *out++ = '\n';
