@@ -215,14 +215,21 @@ void memo_end_line() {
   // A stretch names its record in 32 bits: past that (a source of
   // gigabytes) lines are read again.
   if (staging.spoiled || records.size() >= kNoRecord) return;
-  if (!staging.sizes_only) add_to_runs(staging.line, records.size());
   last_kept_line = staging.line;
-  add_to_stretches(staging.line, staging.size + pending.count, staging.changes_symbols,
-                   records.size());
+  const std::uint32_t size = staging.size + pending.count;
+  // The second pass needs only the size of a line whose bytes named
+  // symbols, the last reads it again: it needs no record unless it
+  // changes symbols.
+  if (staging.sizes_only && !staging.changes_symbols) {
+    add_to_stretches(staging.line, size, false, 0);
+    return;
+  }
   const auto mode = static_cast<std::uint8_t>(listing_mode);
   if (!staging.has_steps && !staging.sizes_only) {
     // Nothing but a run of bytes (at most 255 of them), kept without its
     // tag: the common line.
+    add_to_runs(staging.line, records.size());
+    add_to_stretches(staging.line, size, false, 0);
     const std::uint32_t count = pending.count;
     std::uint8_t* out = records.extend(2 + count, 8);
     out[0] = mode | 0x80;
@@ -234,6 +241,8 @@ void memo_end_line() {
   }
   memo_detail::stage_pending_bytes();
   if (staging.spoiled) return;  // a line too long to stage: it is read again
+  if (!staging.sizes_only) add_to_runs(staging.line, records.size());
+  add_to_stretches(staging.line, size, staging.changes_symbols, records.size());
   const std::size_t steps = staging.length;
   std::uint8_t* out = records.extend(6 + steps);
   *out++ = mode;

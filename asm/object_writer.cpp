@@ -79,7 +79,7 @@ RelocationLine relocation;
 std::string range_error_file;
 int range_error_line = -1;
 
-void flush_records() {
+[[gnu::always_inline]] inline void flush_records() {
   if (text_size > 2) {
     char* out = text_end;
     *out++ = '\n';
@@ -155,8 +155,14 @@ void add_relocation(const ExprValue& e, std::uint8_t mode) {
 // "%04X" without the cost of a formatted print: a module may have
 // thousands of symbols.
 std::string_view hex4(std::uint32_t value, char (&buffer)[8]) {
+  if (value <= 0xFFFF) {
+    // Most values: two digit pairs from the byte table.
+    std::memcpy(buffer, kHexFields.text[value >> 8] + 1, 2);
+    std::memcpy(buffer + 2, kHexFields.text[value & 0xFF] + 1, 2);
+    return {buffer, 4};
+  }
   constexpr char kDigits[] = "0123456789ABCDEF";
-  int digits = 4;
+  int digits = 5;
   while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
   for (int i = 0; i < digits; ++i) buffer[i] = kDigits[(value >> (4 * (digits - 1 - i))) & 15];
   return {buffer, static_cast<std::size_t>(digits)};
@@ -238,11 +244,27 @@ inline bool fits_open_record(std::uint32_t first, std::size_t count) {
          first + static_cast<std::uint32_t>(count - 1) <= 0xFFFF;
 }
 
-// A byte for which fits_open_record made sure of room.
+// One or two bytes for which fits_open_record made sure of room. The
+// counts move first: the digits' stores might alias them, which would make
+// them read again.
 inline void put_in_open_record(std::uint8_t byte) {
-  text_end = put_field(text_end, byte);
+  char* const field = text_end;
+  const std::size_t listed = listing_bytes.count;
+  text_end = field + 3;
   ++text_size;
-  put_listing_digits(listing_bytes.digits + 2 * listing_bytes.count++, byte);
+  listing_bytes.count = listed + 1;
+  put_field(field, byte);
+  put_listing_digits(listing_bytes.digits + 2 * listed, byte);
+}
+inline void put_in_open_record(std::uint8_t high, std::uint8_t low) {
+  char* const field = text_end;
+  const std::size_t listed = listing_bytes.count;
+  text_end = field + 6;
+  text_size += 2;
+  listing_bytes.count = listed + 2;
+  put_field(put_field(field, high), low);
+  put_listing_digits(listing_bytes.digits + 2 * listed, high);
+  put_listing_digits(listing_bytes.digits + 2 * listed + 2, low);
 }
 
 [[gnu::noinline]] void put_last_pass_byte_generally(std::uint8_t value) {
@@ -304,14 +326,15 @@ void put_last_pass_bytes(const std::uint8_t* bytes, std::size_t count) {
   if (!fits_open_record(first, count)) return put_bytes_across_records(bytes, count);
   char* field = text_end;
   char* digits = listing_bytes.digits + 2 * listing_bytes.count;
+  // The counts move first, so that the loop keeps nothing else at hand.
+  text_end = field + 3 * count;
+  text_size += count;
+  listing_bytes.count += count;
+  set_location_counter(first + static_cast<std::uint32_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
     field = put_field(field, bytes[i]);
     put_listing_digits(digits + 2 * i, bytes[i]);
   }
-  text_end = field;
-  text_size += count;
-  listing_bytes.count += count;
-  set_location_counter(first + static_cast<std::uint32_t>(count));
 }
 
 inline void place_bytes(const std::uint8_t* bytes, std::size_t count) {
@@ -333,17 +356,36 @@ void emit_bytes(const std::uint8_t* bytes, std::size_t count) {
   place_bytes(bytes, count);
 }
 
+namespace {
+
+// A byte whose value the linker completes: a word in the T line, and an R
+// entry that makes it a byte.
+[[gnu::noinline]] void put_last_pass_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  check_location(1);
+  append_listing_byte(static_cast<std::uint8_t>(e.value));
+  reserve_record_room(2, 4);
+  put_text_word(e.value);
+  add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
+  set_location_counter(location_counter() + 1);
+}
+
+inline void place_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  if (pass_number == 2) return put_last_pass_relocated_byte(e, field_kind);
+  set_location_counter(location_counter() + 1);
+}
+
+// See memo_and_place_byte.
+[[gnu::noinline]] void memo_and_place_relocated_byte(const ExprValue& e, std::uint8_t field_kind) {
+  memo_value_bytes(1);
+  place_relocated_byte(e, field_kind);
+}
+
+}  // namespace
+
 void emit_byte_expr(const ExprValue& e, std::uint8_t field_kind) {
   if (e.is_absolute()) return emit_byte(e.value);
-  if (memo_recording) memo_value_bytes(1);
-  if (pass_number == 2) {
-    check_location(1);
-    append_listing_byte(static_cast<std::uint8_t>(e.value));
-    reserve_record_room(2, 4);
-    put_text_word(e.value);
-    add_relocation(e, field_kind | reloc_byte | reloc_byte_as_word);
-  }
-  set_location_counter(location_counter() + 1);
+  if (memo_recording) return memo_and_place_relocated_byte(e, field_kind);
+  place_relocated_byte(e, field_kind);
 }
 
 namespace {
@@ -369,8 +411,7 @@ inline void place_word(const ExprValue& e, std::uint8_t field_kind) {
   const std::uint32_t first = location_counter();
   if (!e.is_absolute() || !fits_open_record(first, 2))
     return put_last_pass_word_generally(e, field_kind);
-  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8));
-  put_in_open_record(static_cast<std::uint8_t>(e.value));
+  put_in_open_record(static_cast<std::uint8_t>(e.value >> 8), static_cast<std::uint8_t>(e.value));
   set_location_counter(first + 2);
 }
 

@@ -1,6 +1,5 @@
 #include "scanner.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -119,7 +118,9 @@ void read_new_piece(IncludeSource& source) {
 // CRs.
 struct MainSource {
   std::string_view text;
-  std::string storage;
+  // The copy without line-end CRs, when the text had them, and a NUL behind
+  // it. Not a std::string: filling it with zeros first would be wasted.
+  std::unique_ptr<char[]> storage;
   bool has_nul = false;
   PageBuffer pieces;  // read through scanner_detail::main_pieces
   // Where the record is read on once the include files are done.
@@ -132,35 +133,46 @@ using scanner_detail::kPieceLength;
 using scanner_detail::main_pieces;
 static_assert(kMaxLinePiece <= kPieceLength, "a piece's length must fit its record");
 
-// The text is swept in blocks of 32 bytes: bit k of line_feeds is set when
-// byte k is a line feed; others is not 0 when the block may hold a CR or a
-// NUL, which only the rare blocks that do then get a second look for.
+// The text is swept in blocks of 32 bytes, bit k of a mask for byte k:
+// line feeds, CRs (only a sweep that strips them needs where they are), and
+// whether the block holds a NUL.
 constexpr std::size_t kBlock = 32;
 struct BlockMasks {
   std::uint32_t line_feeds;
-  std::uint32_t others;
+  std::uint32_t crs;  // without kExactCrs: not 0 when the block holds a CR or a NUL
+  bool nul;           // only with kExactCrs
 };
 
+template <bool kExactCrs>
 inline BlockMasks classify_block(const char* block) {
 #if defined(__SSE2__)
-  // Both halves at once where the processor can.
+  // Sixteen bytes at once where the processor can.
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
+  auto mask_of = [](__m128i low_equal, __m128i high_equal) {
+    const auto low_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(low_equal));
+    const auto high_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(high_equal));
+    return low_bits | high_bits << 16;
+  };
   const __m128i line_feed = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  const auto low_feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, line_feed)));
-  const auto high_feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, line_feed)));
+  const std::uint32_t line_feeds = mask_of(_mm_cmpeq_epi8(low, line_feed), _mm_cmpeq_epi8(high, line_feed));
   // The smaller byte of each pair is 0 where either is.
-  const __m128i others = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(high, cr)),
-      _mm_cmpeq_epi8(_mm_min_epu8(low, high), _mm_setzero_si128()));
-  return {low_feeds | high_feeds << 16, static_cast<std::uint32_t>(_mm_movemask_epi8(others))};
+  const __m128i nuls = _mm_cmpeq_epi8(_mm_min_epu8(low, high), _mm_setzero_si128());
+  if (kExactCrs) {
+    return {line_feeds, mask_of(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(high, cr)),
+            _mm_movemask_epi8(nuls) != 0};
+  }
+  // One test for both: a NUL or a CR is rare.
+  const __m128i crs = _mm_or_si128(_mm_cmpeq_epi8(low, cr), _mm_cmpeq_epi8(high, cr));
+  return {line_feeds, static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(crs, nuls))), false};
 #else
-  BlockMasks masks{0, 0};
+  BlockMasks masks{0, 0, false};
   for (std::size_t k = 0; k < kBlock; ++k) {
     const char c = block[k];
     masks.line_feeds |= static_cast<std::uint32_t>(c == '\n') << k;
-    masks.others |= static_cast<std::uint32_t>(c == '\r' || c == 0);
+    masks.crs |= static_cast<std::uint32_t>(c == '\r' || (!kExactCrs && c == 0)) << k;
+    masks.nul = masks.nul || c == 0;
   }
   return masks;
 #endif
@@ -187,30 +199,36 @@ inline std::uint8_t* put_piece(std::uint8_t* at, std::size_t length, std::uint16
   return {record.data() + kept, record.data() + record.capacity() / 2 * 2};
 }
 
+inline RecordRoom room_for(PageBuffer& record, RecordRoom room, std::size_t pieces) {
+  if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) return grow_record(record, room.at, pieces);
+  return room;
+}
+
 // A line too long for one piece: its leading kMaxLinePiece-character pieces
 // (its last piece is the caller's).
 [[gnu::noinline]] RecordRoom put_cut_pieces(PageBuffer& record, RecordRoom room, std::size_t length) {
   const std::size_t pieces = length / kMaxLinePiece;
-  if (static_cast<std::size_t>(room.end - room.at) < 2 * pieces) room = grow_record(record, room.at, pieces);
+  room = room_for(record, room, pieces);
   for (std::size_t i = 0; i < pieces; ++i) room.at = put_piece(room.at, kMaxLinePiece, kNeedsCare | kCutShort);
   return room;
 }
 
-// What the bytes a block's mask of others marks are.
-constexpr int kFoundNul = 1;
-constexpr int kFoundCr = 2;
-[[gnu::noinline]] int look_closer(const char* block, std::size_t count) {
-  int found = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (block[k] == 0) found |= kFoundNul;
-    if (block[k] == '\r') found |= kFoundCr;
-  }
-  return found;
+// Copies a span of a line in steps of 16 bytes (copies of a fixed size
+// compile to a move or two), reading and writing up to 15 bytes past its
+// end: the caller has them.
+constexpr std::size_t kCopyStep = 16;
+inline void copy_in_steps(char* to, const char* from, std::size_t length) {
+  for (std::size_t i = 0; i < length; i += kCopyStep) std::memcpy(to + i, from + i, kCopyStep);
 }
 
-// Records the pieces of the main source's text in one sweep. Returns false
-// (the record unusable) when stop_at_cr is set and the text holds a CR.
-bool record_pieces(MainSource& source, bool stop_at_cr) {
+// Records the pieces of the main source's text in one sweep. Text files
+// written on DOS end their lines in CR LF; the CR is not part of the line, and
+// a CR at the very end of the file is a line end cut short. Without
+// kStripCrs the sweep gives up (returns false) at the first CR; with it, it
+// also copies the text without those CRs into the source's storage, which
+// becomes its text.
+template <bool kStripCrs>
+bool record_pieces(MainSource& source) {
   const char* text = source.text.data();
   const std::size_t size = source.text.size();
   PageBuffer& record = source.pieces;
@@ -218,7 +236,15 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
   std::uint8_t* at = record.data();
   std::uint8_t* room_end = at + record.capacity() / 2 * 2;
   std::size_t line_start = 0;
-  int found = 0;
+  bool has_nul = false;
+  // The copy without line-end CRs: the span from copied_up_to is still to
+  // go.
+  char* copy = nullptr;
+  std::size_t copied_up_to = 0;
+  if (kStripCrs) {
+    source.storage = std::make_unique_for_overwrite<char[]>(size + 1 + kCopyStep);
+    copy = source.storage.get();
+  }
   // The last block is a copy, filled up with blanks: reading on would pass
   // the text's end.
   const std::size_t last_block = size - size % kBlock;
@@ -230,10 +256,24 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
       std::memcpy(tail, bytes, size - last_block);
       bytes = tail;
     }
-    const BlockMasks masks = classify_block(bytes);
-    if (masks.others != 0) {
-      found |= look_closer(bytes, kBlock);
-      if ((found & kFoundCr) != 0 && stop_at_cr) return false;
+    const BlockMasks masks = classify_block<kStripCrs>(bytes);
+    if (!kStripCrs && masks.crs != 0) {  // a CR or a NUL
+      if (std::memchr(bytes, '\r', kBlock) != nullptr) return false;
+      has_nul = true;
+    }
+    if (kStripCrs) has_nul = has_nul || masks.nul;
+    if (kStripCrs && masks.crs != 0) {
+      // A NUL follows the text, so the byte after a whole block can be read.
+      const bool line_feed_follows = block < last_block && text[block + kBlock] == '\n';
+      const std::uint32_t line_feeds_after = masks.line_feeds >> 1 | std::uint32_t{line_feed_follows} << 31;
+      for (std::uint32_t cr = masks.crs & line_feeds_after; cr != 0; cr &= cr - 1) {
+        const std::size_t end = block + static_cast<unsigned>(std::countr_zero(cr));
+        // The copy never runs ahead of the text, and a NUL follows the text.
+        if (end + kCopyStep <= size) copy_in_steps(copy, text + copied_up_to, end - copied_up_to);
+        else std::memcpy(copy, text + copied_up_to, end - copied_up_to);
+        copy += end - copied_up_to;
+        copied_up_to = end + 1;
+      }
     }
     // A block ends at most kBlock lines.
     if (static_cast<std::size_t>(room_end - at) < 2 * kBlock) {
@@ -244,6 +284,7 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
     for (std::uint32_t lf = masks.line_feeds; lf != 0; lf &= lf - 1) {
       const std::size_t end = block + static_cast<unsigned>(std::countr_zero(lf));
       std::size_t length = end - line_start;
+      if (kStripCrs && length != 0 && text[end - 1] == '\r') --length;
       if (length >= kMaxLinePiece) {
         const RecordRoom room = put_cut_pieces(record, {at, room_end}, length);
         at = room.at;
@@ -254,20 +295,23 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
       line_start = end + 1;
     }
   }
-  // The text's end cuts its last line short of a line feed.
   std::size_t rest = size - line_start;
-  if (rest != 0) {
-    const RecordRoom room = put_cut_pieces(record, {at, room_end}, rest);
-    at = room.at;
-    room_end = room.end;
-    rest %= kMaxLinePiece;
-    if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
-    if (rest != 0) at = put_piece(at, rest, kNeedsCare | kCutShort);
+  if (kStripCrs) {
+    if (rest != 0 && text[size - 1] == '\r') --rest;
+    const std::size_t up_to = line_start + rest;
+    std::memcpy(copy, text + copied_up_to, up_to - copied_up_to);
+    copy += up_to - copied_up_to;
+    *copy = 0;
+    source.text = std::string_view(source.storage.get(), static_cast<std::size_t>(copy - source.storage.get()));
   }
-  const bool has_nul = (found & kFoundNul) != 0;
+  // The text's end cuts its last line short of a line feed. The record
+  // ends in a mark.
+  RecordRoom room = room_for(record, put_cut_pieces(record, {at, room_end}, rest), 2);
+  if (rest % kMaxLinePiece != 0) room.at = put_piece(room.at, rest % kMaxLinePiece, kNeedsCare | kCutShort);
+  put_piece(room.at, kNoPiece, 0);
 
   std::uint8_t* first = record.data();
-  const auto used = static_cast<std::size_t>(at - first);
+  const auto used = static_cast<std::size_t>(room.at - first);
   // A NUL can end any line early: every piece is then searched for one.
   if (has_nul)
     for (std::size_t i = 0; i < used; i += 2) {
@@ -276,8 +320,6 @@ bool record_pieces(MainSource& source, bool stop_at_cr) {
       piece |= kNeedsCare;
       std::memcpy(first + i, &piece, sizeof piece);
     }
-  if (static_cast<std::size_t>(room_end - at) < 2) at = grow_record(record, at, 1).at;
-  put_piece(at, kNoPiece, 0);
   source.has_nul = has_nul;
   return true;
 }
@@ -307,6 +349,7 @@ std::vector<std::unique_ptr<IncludeEntry>> include_stack;
   if (debug_option && pass_number == 1) add_source_record(current_file_name);
 }
 
+// The caller sets where the record is read on.
 void close_all_includes() {
   include_stack.clear();
   scanner_detail::open_includes = 0;
@@ -330,13 +373,9 @@ void set_main_source(const std::string& file_name, std::string_view text,
   // Lines are seldom shorter than a character and their line feed; the
   // record grows when they are.
   source.pieces.reserve(2 * (text.size() / 2 + text.size() / kMaxLinePiece + 2 * kBlock), 0);
-  source.storage.clear();
+  source.storage.reset();
   source.text = text;
-  if (!record_pieces(source, true)) {
-    strip_line_end_crs(text, source.storage);
-    source.text = source.storage;
-    record_pieces(source, false);
-  }
+  if (!record_pieces<false>(source)) record_pieces<true>(source);
   main_pieces.text = source.text.data();
   main_pieces.next = source.pieces.data();
   include_files = files;

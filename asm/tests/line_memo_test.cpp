@@ -83,6 +83,23 @@ TEST(LineMemo, OutputIsTheSameAsReadingEveryLineInEveryPass) {
   }
 }
 
+// A line's steps are staged in room of a fixed size: a line of many labels
+// with bytes behind them outgrows it only at its end, and must then be read
+// again in every pass, not passed or repeated from a record never written.
+TEST(LineMemo, ALineOutgrowingItsStagingRoomIsReadAgain) {
+  for (int labels = 224; labels <= 230; ++labels) {
+    std::string source = "  ldx fwd\n";
+    for (int i = 0; i < labels; ++i) source += "L" + std::to_string(i % 10) + std::string(1, 'a' + i / 10) + ":";
+    source += " .byte 1,2,3,4\n  ldaa #1\nfwd: nop\n  ldaa #2\n";
+    const AssemblyResult repeated = run(source, true, {});
+    const AssemblyResult read = run(source, false, {});
+    SCOPED_TRACE(labels);
+    EXPECT_EQ(repeated.object_text, read.object_text);
+    EXPECT_EQ(repeated.listing_text, read.listing_text);
+    EXPECT_EQ(repeated.error_text, read.error_text);
+  }
+}
+
 // The comparison above would pass if nothing were ever kept. Lines that
 // name nothing are kept for both later passes; a branch or an immediate
 // naming a symbol, or an error, only for the second, which needs their

@@ -55,12 +55,14 @@ std::string line_of(std::size_t length, char last = 'z') {
 TEST(SourceLines, EveryPassReadsThePiecesAPlainReadGives) {
   std::vector<std::string> texts = {"", "a", "\n", "\n\n", "ab\ncd", "ab\ncd\n", "\r", "a\r",
                                     "a\r\r", "a\r\nb\r\n", "a\rb\n", "\r\n\r\n", std::string(1, '\0'),
-                                    std::string("a\0b\nc\n", 6), std::string("ab\n\0\n", 5)};
+                                    std::string("a\0b\nc\n", 6), std::string("ab\n\0\n", 5), std::string("a\0b\r\nc\r\n", 8)};
   // Lines ending on, before and after the edge of a block of the sweep.
   for (std::size_t length : {30, 31, 32, 33, 62, 63, 64, 65}) {
     texts.push_back(line_of(length) + "\n" + line_of(length));
     texts.push_back(line_of(length) + "\n");
     texts.push_back(line_of(length));
+    texts.push_back(line_of(length) + "\r\n" + line_of(length) + "\r");
+    texts.push_back(line_of(length) + "\r\r\n\r" + line_of(length) + "\n\r\n");
   }
   // Lines around the piece's length, and several pieces long, with and
   // without a line feed (and CR LF) at their end.
