@@ -152,6 +152,9 @@ struct OutputFile {
     name = file_name;
     stream = std::fopen(name.c_str(), "w");
     if (!stream) return false;
+    // The text comes in pieces of 64 KB: a buffer would only split each
+    // into two writes.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
     struct stat st;
     if (::fstat(fileno(stream), &st) == 0) {
       regular = S_ISREG(st.st_mode);

@@ -163,9 +163,9 @@ void reserve_output(const PassVolume& volume) {
   std::size_t code_bytes = 0;
   for (AreaRecord* area : areas_by_index()) code_bytes += std::min<std::size_t>(area->location, 0x10000);
   code_bytes = std::min(code_bytes, 2 * volume.bytes);
-  // A listing passed on in pieces needs room for one piece and a line.
-  if (listing_passed_on()) listing_output().reserve(2 * kListingPiece);
-  else listing_output().reserve(volume.lines * 24 + volume.bytes * 4 + code_bytes * 2);
+  // A listing passed on in pieces is made in a buffer of its own.
+  if (!listing_passed_on())
+    listing_output().reserve(volume.lines * 24 + volume.bytes * 4 + code_bytes * 2);
   reserve_object_text(code_bytes * 8 + (all_symbols().size() + area_count()) * 48);
 }
 
