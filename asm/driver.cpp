@@ -115,8 +115,8 @@ void pass_kept_stretches(PassVolume& volume) {
   KeptStretch stretch;
   while (memo_stretch_at(current_line + 1, stretch)) {
     volume.lines += static_cast<std::size_t>(stretch.line_count);
-    volume.bytes += skip_main_lines(static_cast<std::size_t>(stretch.line_count));
     current_line += stretch.line_count;
+    volume.bytes += skip_main_lines_to(current_line, stretch.text_end);
     if (stretch.has_steps) replay_statement(stretch.line);
     else set_location_counter(location_counter() + stretch.size);
   }
@@ -144,7 +144,7 @@ PassVolume run_pass() {
     } catch (const LineAbort&) {
       // The rest of the line is abandoned; what it did so far stays done.
     }
-    if (record) memo_end_line();
+    if (record) memo_end_line(main_source_offset());
     if (pass_number == 2) write_listing_line();
   }
   select_area(current_area());

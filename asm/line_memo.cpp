@@ -115,6 +115,7 @@ struct Stretch {
   int line_count;
   std::uint32_t size;
   std::uint32_t record_at;  // kNoRecord for a stretch of sizes alone
+  std::size_t text_end;
 };
 constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
 RecordStore stretch_store;
@@ -157,16 +158,18 @@ void add_to_runs(int line, std::size_t record_at) {
   open_run_end = line + 1;
 }
 
-void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at) {
+void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at,
+                      std::size_t text_end) {
   if (line == open_stretch_end && !changes_symbols) {
     Stretch& last = *stretch_at(stretch_count - 1);
     ++last.line_count;
     last.size += size;
+    last.text_end = text_end;
     ++open_stretch_end;
     return;
   }
   const Stretch fresh{line, 1, size,
-                      changes_symbols ? static_cast<std::uint32_t>(record_at) : kNoRecord};
+                      changes_symbols ? static_cast<std::uint32_t>(record_at) : kNoRecord, text_end};
   std::memcpy(stretch_store.extend(sizeof fresh), &fresh, sizeof fresh);
   ++stretch_count;
   open_stretch_end = changes_symbols ? 0 : line + 1;
@@ -208,7 +211,7 @@ void memo_begin_line(int line_number) {
   memo_detail::pending.count = 0;
 }
 
-void memo_end_line() {
+void memo_end_line(std::size_t text_end) {
   if (!memo_recording) return;
   memo_recording = false;
   memo_detail::PendingBytes& pending = memo_detail::pending;
@@ -221,7 +224,7 @@ void memo_end_line() {
   // symbols, the last reads it again: it needs no record unless it
   // changes symbols.
   if (staging.sizes_only && !staging.changes_symbols) {
-    add_to_stretches(staging.line, size, false, 0);
+    add_to_stretches(staging.line, size, false, 0, text_end);
     return;
   }
   const auto mode = static_cast<std::uint8_t>(listing_mode);
@@ -229,7 +232,7 @@ void memo_end_line() {
     // Nothing but a run of bytes (at most 255 of them), kept without its
     // tag: the common line.
     add_to_runs(staging.line, records.size());
-    add_to_stretches(staging.line, size, false, 0);
+    add_to_stretches(staging.line, size, false, 0, text_end);
     const std::uint32_t count = pending.count;
     std::uint8_t* out = records.extend(2 + count, 8);
     out[0] = mode | 0x80;
@@ -242,7 +245,7 @@ void memo_end_line() {
   memo_detail::stage_pending_bytes();
   if (staging.spoiled) return;  // a line too long to stage: it is read again
   if (!staging.sizes_only) add_to_runs(staging.line, records.size());
-  add_to_stretches(staging.line, size, staging.changes_symbols, records.size());
+  add_to_stretches(staging.line, size, staging.changes_symbols, records.size(), text_end);
   const std::size_t steps = staging.length;
   std::uint8_t* out = records.extend(6 + steps);
   *out++ = mode;
@@ -326,6 +329,7 @@ bool memo_take_stretch(int line_number, KeptStretch& stretch) {
     stretch.first_line = next.first_line;
     stretch.line_count = next.line_count;
     stretch.size = next.size;
+    stretch.text_end = next.text_end;
     stretch.has_steps = next.record_at != kNoRecord;
     if (stretch.has_steps) decode_record(records.data() + next.record_at, stretch.line);
     return true;

@@ -35,7 +35,9 @@ void reset_line_memo(bool enabled, std::size_t source_size);
 // skipping): begin starts a record; end keeps it unless it was spoiled.
 // Lines must come in increasing order of their numbers.
 void memo_begin_line(int line_number);
-void memo_end_line();
+// text_end: where the line's text ends in the main source, line feed
+// included (main_source_offset after it).
+void memo_end_line(std::size_t text_end);
 
 // Steps of the line, in order; only while memo_recording.
 void memo_spoil();
@@ -136,6 +138,7 @@ struct KeptStretch {
   int first_line;
   int line_count;
   std::uint32_t size;    // of all its lines
+  std::size_t text_end;  // where the text of its last line ends
   bool has_steps;        // one line, repeated from `line`
   KeptLine line;
 };

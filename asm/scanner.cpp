@@ -413,19 +413,17 @@ bool scanner_detail::next_line_otherwise() {
   return next_source_line();
 }
 
-std::size_t skip_main_lines(std::size_t count) {
-  using namespace scanner_detail;
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint16_t piece;
-    std::memcpy(&piece, main_pieces.next, sizeof piece);
-    if (piece == kNoPiece) break;
-    main_pieces.next += sizeof piece;
-    const std::size_t piece_length = piece & kPieceLength;
-    main_pieces.text += piece_length + ((piece & kCutShort) == 0 ? 1 : 0);
-    length += piece_length;
-  }
-  return length;
+std::size_t main_source_offset() {
+  return static_cast<std::size_t>(main_pieces.text - main_source.text.data());
+}
+
+std::size_t skip_main_lines_to(int last_line, std::size_t offset) {
+  const char* to = main_source.text.data() + offset;
+  const auto passed = static_cast<std::size_t>(to - main_pieces.text);
+  main_pieces.text = to;
+  // One piece of the record a line.
+  main_pieces.next = main_source.pieces.data() + 2 * static_cast<std::size_t>(last_line);
+  return passed;
 }
 
 bool push_include_file(const std::string& name) {

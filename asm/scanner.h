@@ -82,10 +82,13 @@ inline bool next_source_line() {
   cursor.text += length + 1;
   return true;
 }
-// Passes the next count lines of the main source (being read, with that many
-// lines recorded) without delivering them; returns their length, line feeds
-// not counted.
-std::size_t skip_main_lines(std::size_t count);
+// While the main source is read: where its next line starts, as an offset
+// into its text.
+std::size_t main_source_offset();
+// Passes the main source's lines up to line last_line, whose text ends at
+// offset (main_source_offset once it was read), without delivering them;
+// returns how many characters that passed.
+std::size_t skip_main_lines_to(int last_line, std::size_t offset);
 // .include: opens the file (name as written; failing that, with '\' turned
 // into '/'), pushes it and makes it current. When 6 are open or it cannot be
 // opened: note_error("cannot open .include file %s") and returns false.
