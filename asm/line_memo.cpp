@@ -146,7 +146,8 @@ Run* run_at(std::size_t i) {
   return reinterpret_cast<Run*>(const_cast<std::uint8_t*>(run_store.data())) + i;
 }
 
-void add_to_runs(int line, std::size_t record_at) {
+// Inline: every kept line comes here.
+[[gnu::always_inline]] inline void add_to_runs(int line, std::size_t record_at) {
   if (line == open_run_end) {
     ++run_at(run_count - 1)->line_count;
     ++open_run_end;
@@ -158,8 +159,11 @@ void add_to_runs(int line, std::size_t record_at) {
   open_run_end = line + 1;
 }
 
-void add_to_stretches(int line, std::uint32_t size, bool changes_symbols, std::size_t record_at,
-                      std::size_t text_end) {
+// Inline: every kept line comes here.
+[[gnu::always_inline]] inline void add_to_stretches(int line, std::uint32_t size,
+                                                   bool changes_symbols,
+                                                   std::size_t record_at,
+                                                   std::size_t text_end) {
   if (line == open_stretch_end && !changes_symbols) {
     Stretch& last = *stretch_at(stretch_count - 1);
     ++last.line_count;
