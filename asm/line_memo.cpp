@@ -11,6 +11,11 @@
 bool memo_recording = false;
 unsigned memo_state_reads = 0;
 
+namespace memo_detail {
+int next_stretch_line = INT_MAX;
+int next_run_line = INT_MAX;
+}  // namespace memo_detail
+
 namespace {
 
 bool memo_enabled = false;
@@ -107,9 +112,54 @@ const std::uint8_t* decode_record(const std::uint8_t* p, KeptLine& line) {
   return p + 5 + length;
 }
 
-// The stretches of kept lines, in line order (see KeptStretch), in room of
-// their own beside the records. A stretch with steps names its record by
-// the position of its layout byte.
+// Entries that each start at a line, in line order, in room of their own
+// beside the records. A later pass meets them in that order, asking for
+// the one starting at a line; those it passed by are dropped. The line of
+// the next one is kept where the inline test of the header reads it.
+template <typename Entry>
+class LineEntries {
+ public:
+  explicit LineEntries(int& next_line) : next_line_(next_line) {}
+
+  void reset(bool enabled, std::size_t expected) {
+    store_.clear();
+    count_ = 0;
+    if (enabled) store_.reserve(expected * sizeof(Entry));
+    rewind();
+  }
+  void add(const Entry& entry) {
+    std::memcpy(store_.extend(sizeof entry), &entry, sizeof entry);
+    ++count_;
+  }
+  Entry& last() { return at(count_ - 1); }
+
+  void rewind() {
+    next_ = 0;
+    find_next_line();
+  }
+  const Entry* take(int line_number) {
+    while (next_line_ <= line_number) {
+      const Entry& entry = at(next_++);
+      find_next_line();
+      if (entry.first_line == line_number) return &entry;
+    }
+    return nullptr;
+  }
+
+ private:
+  Entry& at(std::size_t i) {
+    return reinterpret_cast<Entry*>(const_cast<std::uint8_t*>(store_.data()))[i];
+  }
+  void find_next_line() { next_line_ = next_ < count_ ? at(next_).first_line : INT_MAX; }
+
+  RecordStore store_;
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
+  int& next_line_;
+};
+
+// The stretches of kept lines (see KeptStretch). A stretch with steps names
+// its record by the position of its layout byte.
 struct Stretch {
   int first_line;
   int line_count;
@@ -118,14 +168,7 @@ struct Stretch {
   std::size_t text_end;
 };
 constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
-RecordStore stretch_store;
-std::size_t stretch_count = 0;
-std::size_t next_stretch = 0;
-
-Stretch* stretch_at(std::size_t i) {
-  return reinterpret_cast<Stretch*>(const_cast<std::uint8_t*>(stretch_store.data())) + i;
-}
-
+LineEntries<Stretch> stretches(memo_detail::next_stretch_line);
 // The line just past the last stretch of sizes alone, which the next kept
 // line joins when it comes there (0: none open).
 int open_stretch_end = 0;
@@ -137,25 +180,17 @@ struct Run {
   int line_count;
   std::uint32_t record_at;
 };
-RecordStore run_store;
-std::size_t run_count = 0;
-std::size_t next_run = 0;
+LineEntries<Run> runs(memo_detail::next_run_line);
 int open_run_end = 0;
-
-Run* run_at(std::size_t i) {
-  return reinterpret_cast<Run*>(const_cast<std::uint8_t*>(run_store.data())) + i;
-}
 
 // Inline: every kept line comes here.
 [[gnu::always_inline]] inline void add_to_runs(int line, std::size_t record_at) {
   if (line == open_run_end) {
-    ++run_at(run_count - 1)->line_count;
+    ++runs.last().line_count;
     ++open_run_end;
     return;
   }
-  const Run fresh{line, 1, static_cast<std::uint32_t>(record_at)};
-  std::memcpy(run_store.extend(sizeof fresh), &fresh, sizeof fresh);
-  ++run_count;
+  runs.add({line, 1, static_cast<std::uint32_t>(record_at)});
   open_run_end = line + 1;
 }
 
@@ -165,17 +200,15 @@ Run* run_at(std::size_t i) {
                                                    std::size_t record_at,
                                                    std::size_t text_end) {
   if (line == open_stretch_end && !changes_symbols) {
-    Stretch& last = *stretch_at(stretch_count - 1);
+    Stretch& last = stretches.last();
     ++last.line_count;
     last.size += size;
     last.text_end = text_end;
     ++open_stretch_end;
     return;
   }
-  const Stretch fresh{line, 1, size,
-                      changes_symbols ? static_cast<std::uint32_t>(record_at) : kNoRecord, text_end};
-  std::memcpy(stretch_store.extend(sizeof fresh), &fresh, sizeof fresh);
-  ++stretch_count;
+  stretches.add({line, 1, size, changes_symbols ? static_cast<std::uint32_t>(record_at) : kNoRecord,
+                 text_end});
   open_stretch_end = changes_symbols ? 0 : line + 1;
 }
 
@@ -185,15 +218,11 @@ void reset_line_memo(bool enabled, std::size_t source_size) {
   memo_enabled = enabled;
   memo_recording = false;
   records.clear();
-  stretch_store.clear();
-  stretch_count = 0;
+  // A stretch and a run for every few lines, lines of some 20 characters.
+  stretches.reset(enabled, source_size / 64 + 16);
   open_stretch_end = 0;
-  run_store.clear();
-  run_count = 0;
+  runs.reset(enabled, source_size / 64 + 16);
   open_run_end = 0;
-  if (enabled) run_store.reserve((source_size / 64 + 16) * sizeof(Run));
-  // A stretch for every few lines, lines of some 20 characters.
-  if (enabled) stretch_store.reserve((source_size / 64 + 16) * sizeof(Stretch));
   // A kept line's record is mostly shorter than the line, but a label's
   // holds a pointer: the room is generous, so that it never has to be
   // copied into a bigger one (room never written costs no memory).
@@ -312,64 +341,29 @@ void memo_word(std::uint16_t value) {
 
 
 
-namespace memo_detail {
-int next_stretch_line = INT_MAX;
-}
-
-namespace {
-
-void find_next_stretch_line() {
-  memo_detail::next_stretch_line =
-      next_stretch < stretch_count ? stretch_at(next_stretch)->first_line : INT_MAX;
-}
-
-}  // namespace
-
 bool memo_take_stretch(int line_number, KeptStretch& stretch) {
-  while (memo_detail::next_stretch_line <= line_number) {
-    const Stretch& next = *stretch_at(next_stretch++);
-    find_next_stretch_line();
-    if (next.first_line != line_number) continue;
-    stretch.first_line = next.first_line;
-    stretch.line_count = next.line_count;
-    stretch.size = next.size;
-    stretch.text_end = next.text_end;
-    stretch.has_steps = next.record_at != kNoRecord;
-    if (stretch.has_steps) decode_record(records.data() + next.record_at, stretch.line);
-    return true;
-  }
-  return false;
+  const Stretch* next = stretches.take(line_number);
+  if (!next) return false;
+  stretch.first_line = next->first_line;
+  stretch.line_count = next->line_count;
+  stretch.size = next->size;
+  stretch.text_end = next->text_end;
+  stretch.has_steps = next->record_at != kNoRecord;
+  if (stretch.has_steps) decode_record(records.data() + next->record_at, stretch.line);
+  return true;
 }
-
-namespace memo_detail {
-int next_run_line = INT_MAX;
-}
-
-namespace {
-
-void find_next_run_line() {
-  memo_detail::next_run_line = next_run < run_count ? run_at(next_run)->first_line : INT_MAX;
-}
-
-}  // namespace
 
 bool memo_take_run(int line_number, KeptRun& run) {
-  while (memo_detail::next_run_line <= line_number) {
-    const Run& next = *run_at(next_run++);
-    find_next_run_line();
-    if (next.first_line != line_number) continue;
-    run.line_count = next.line_count;
-    run.next = records.data() + next.record_at;
-    return true;
-  }
-  return false;
+  const Run* next = runs.take(line_number);
+  if (!next) return false;
+  run.line_count = next->line_count;
+  run.next = records.data() + next->record_at;
+  return true;
 }
 
 void memo_run_line(KeptRun& run, KeptLine& line) { run.next = decode_record(run.next, line); }
 
 void memo_rewind() {
-  next_stretch = 0;
-  find_next_stretch_line();
-  next_run = 0;
-  find_next_run_line();
+  stretches.rewind();
+  runs.rewind();
 }
