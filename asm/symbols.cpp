@@ -267,9 +267,10 @@ std::optional<SymbolTables> tables;
 void make_tables(std::size_t source_size) {
   tables.reset();
   table_memory.reset();
-  // Some 150 bytes a symbol: a source with a label on every fourth line
-  // of 20 characters or so needs about its own size.
-  table_room.reserve(source_size + 64 * 1024, 0);
+  // Some 150 bytes a symbol (with what the tables leave behind as they
+  // grow): a source with a label on every line of 20 characters or so
+  // needs about 8 times its size. Room never touched costs nothing.
+  table_room.reserve(8 * source_size + 64 * 1024, 0);
   table_memory.emplace(table_room.data(), table_room.capacity(), std::pmr::new_delete_resource());
   tables.emplace(&*table_memory);
 }
