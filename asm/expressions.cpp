@@ -160,24 +160,21 @@ int precedence_ahead() {
 
 }  // namespace
 
-void eval_expression(ExprValue& result, int minimum_precedence) {
-  NestingGuard guard;
-  parse_term(result);
-  // An operator that binds no tighter is left unread, for the caller.
-  const int p = precedence_ahead();
-  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
-}
+namespace {
 
-std::uint32_t eval_absolute() {
-  ExprValue v;
-  eval_expression(v, 0);
-  require_absolute(v);
-  return v.value;
-}
-
-void parse_term(ExprValue& result) {
-  int c = skip_space();
-  if (c == '#') c = skip_space();
+// The term whose first character c (behind its blanks and a '#') was just
+// read.
+void term_from(ExprValue& result, int c) {
+  // Most terms are a number or a name: they are told apart first.
+  if (is_digit_char(c)) {
+    std::uint32_t number;
+    scan_number(c, number);
+    result.value = number;
+    make_absolute(result);
+    return;
+  }
+  // '$' may begin a hexadecimal number instead.
+  if (c != '$' && is_name_char(c)) return name_term(result, c);
   switch (c) {
     case '(':
       eval_expression(result, 0);
@@ -218,4 +215,38 @@ void parse_term(ExprValue& result) {
   }
   if (is_name_char(c)) return name_term(result, c);
   abort_line("illegal operand");
+}
+
+// The operators behind the term just read, for eval_expression.
+inline void operators_after_term(ExprValue& result, int minimum_precedence) {
+  // An operator that binds no tighter is left unread, for the caller.
+  const int p = precedence_ahead();
+  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
+}
+
+}  // namespace
+
+void eval_expression(ExprValue& result, int minimum_precedence) {
+  NestingGuard guard;
+  parse_term(result);
+  operators_after_term(result, minimum_precedence);
+}
+
+void eval_expression_from(ExprValue& result, int first) {
+  NestingGuard guard;
+  term_from(result, first);
+  operators_after_term(result, 0);
+}
+
+std::uint32_t eval_absolute() {
+  ExprValue v;
+  eval_expression(v, 0);
+  require_absolute(v);
+  return v.value;
+}
+
+void parse_term(ExprValue& result) {
+  int c = skip_space();
+  if (c == '#') c = skip_space();
+  term_from(result, c);
 }
