@@ -31,8 +31,6 @@ void eval_expression(ExprValue& result, int minimum_precedence);
 void eval_expression_from(ExprValue& result, int first);
 // A whole expression that must be absolute (.if, .org).
 std::uint32_t eval_absolute();
-// One term with its unary operators.
-void parse_term(ExprValue& result);
 // "absolute expression expected" for a relocatable or external value, which
 // is then made absolute (its value kept).
 void require_absolute(ExprValue& value);
