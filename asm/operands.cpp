@@ -75,6 +75,13 @@ std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
   return otherwise;
 }
 
+// The first character of the expression behind '#' or '*', read: as the
+// expression reader would, blanks and one more '#' are skipped.
+int first_of_expression() {
+  const int c = skip_space();
+  return c == '#' ? skip_space() : c;
+}
+
 // Nothing but the value says whether an address is direct or extended.
 std::uint8_t mode_by_value(const ExprValue& value) {
   if (!value.is_absolute()) return mode_extended;
@@ -100,7 +107,7 @@ std::uint8_t parse_operand(ExprValue& value) {
   std::uint8_t mode = mode_none;
   const int c = skip_space();
   if (c == '#') {
-    eval_expression(value, 0);
+    eval_expression_from(value, first_of_expression());
     mode = mode_immediate;
   } else if (c == ',') {
     value.value = 0;
@@ -113,7 +120,7 @@ std::uint8_t parse_operand(ExprValue& value) {
       note_error("absolute expression expected");
     }
   } else if (c == '*') {
-    eval_expression(value, 0);
+    eval_expression_from(value, first_of_expression());
     mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
   } else {
     // Only what begins with a letter can be a register name.
