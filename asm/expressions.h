@@ -26,8 +26,9 @@ struct ExprValue {
 // is not a binary operator of higher precedence than minimum_precedence
 // (callers pass 0 for a whole expression).
 void eval_expression(ExprValue& result, int minimum_precedence);
-// The same for a whole expression whose first non-blank character (not a
-// '#') the caller has just read: an operand's.
+// The same (minimum precedence 0) for an expression whose first character
+// the caller has just read, past the blanks and the one '#' that
+// eval_expression would skip: an operand's.
 void eval_expression_from(ExprValue& result, int first);
 // A whole expression that must be absolute (.if, .org).
 std::uint32_t eval_absolute();
