@@ -169,19 +169,10 @@ int precedence_ahead() {
 
 namespace {
 
-// The term whose first character c (behind its blanks and a '#') was just
-// read.
-void term_from(ExprValue& result, int c) {
-  // Most terms are a number or a name: they are told apart first.
-  if (is_digit_char(c)) {
-    std::uint32_t number;
-    scan_number(c, number);
-    result.value = number;
-    make_absolute(result);
-    return;
-  }
-  // '$' may begin a hexadecimal number instead.
-  if (c != '$' && is_name_char(c)) return name_term(result, c);
+// Every term that begins with neither a digit nor a name character other
+// than '$': kept apart, so that term_from stays small enough for the
+// compiler to inline its number reading.
+[[gnu::noinline]] void other_term(ExprValue& result, int c) {
   switch (c) {
     case '(':
       nested_expression(result, 0);
@@ -222,6 +213,22 @@ void term_from(ExprValue& result, int c) {
   }
   if (is_name_char(c)) return name_term(result, c);
   abort_line("illegal operand");
+}
+
+// The term whose first character c (behind its blanks and a '#') was just
+// read.
+void term_from(ExprValue& result, int c) {
+  // Most terms are a number or a name: they are told apart first.
+  if (is_digit_char(c)) {
+    std::uint32_t number;
+    scan_number(c, number);
+    result.value = number;
+    make_absolute(result);
+    return;
+  }
+  // '$' may begin a hexadecimal number instead.
+  if (c != '$' && is_name_char(c)) return name_term(result, c);
+  other_term(result, c);
 }
 
 // The operators behind the term just read, for eval_expression.
