@@ -45,7 +45,8 @@ const RegisterIndex register_index;
 // The register named at position p of the line (no blanks skipped): its
 // code, the cursor behind it; else 0 and the cursor unmoved. (At the line's
 // end this reads the line feed or NUL behind it, which ends a word.)
-std::uint8_t register_at(std::size_t p) {
+// Inline wherever a register may stand: a call costs as much as the test.
+[[gnu::always_inline]] inline std::uint8_t register_at(std::size_t p) {
   const char* line = source_line.data();
   const RegisterName* reg = register_index.candidate(fold_case(line[p]));
   if (!reg || !ends_word(static_cast<unsigned char>(line[p + 1]))) return 0;
