@@ -57,7 +57,8 @@ const RegisterIndex register_index;
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
 // caller (the cursor goes back onto the comma) and keeps `otherwise`.
-std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
+// Inline in both places: every indexed operand passes here.
+[[gnu::always_inline]] inline std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
   // The caller has moved onto the first non-blank.
   const std::size_t comma = scan_position;
   if (source_line[comma] == ',') {
