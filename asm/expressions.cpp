@@ -10,11 +10,14 @@ namespace {
 // Recursion stays bounded whatever the line holds; deeper nesting is no
 // expression anyone writes.
 constexpr int kMaxNesting = 256;
+// The expressions being read inside the outermost one: only those count
+// here (the outermost, most expressions, is read with no count), so at
+// most kMaxNesting - 1 of them.
 int nesting = 0;
 
 struct NestingGuard {
   NestingGuard() {
-    if (++nesting > kMaxNesting) {
+    if (++nesting > kMaxNesting - 1) {
       --nesting;
       abort_line("illegal operand");
     }
@@ -135,6 +138,10 @@ void require_absolute(ExprValue& value) {
 
 namespace {
 
+// An expression inside another: in parentheses, behind a unary operator or
+// on the right of a binary one.
+void nested_expression(ExprValue& result, int minimum_precedence);
+
 // After blanks: how tightly the binary operator there binds (0: none). The
 // operator is left unread.
 int precedence_ahead() {
@@ -152,7 +159,7 @@ int precedence_ahead() {
       if (read_next_char() != c) abort_line("unknown operator: %c", c);
     }
     ExprValue right;
-    eval_expression(right, p);
+    nested_expression(right, p);
     combine(c, result, right);
     p = precedence_ahead();
   } while (p > minimum_precedence);
@@ -160,34 +167,22 @@ int precedence_ahead() {
 
 }  // namespace
 
-void eval_expression(ExprValue& result, int minimum_precedence) {
-  NestingGuard guard;
-  parse_term(result);
-  // An operator that binds no tighter is left unread, for the caller.
-  const int p = precedence_ahead();
-  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
-}
+namespace {
 
-std::uint32_t eval_absolute() {
-  ExprValue v;
-  eval_expression(v, 0);
-  require_absolute(v);
-  return v.value;
-}
-
-void parse_term(ExprValue& result) {
-  int c = skip_space();
-  if (c == '#') c = skip_space();
+// Every term that begins with neither a digit nor a name character other
+// than '$': kept apart, so that term_from stays small enough for the
+// compiler to inline its number reading.
+[[gnu::noinline]] void other_term(ExprValue& result, int c) {
   switch (c) {
     case '(':
-      eval_expression(result, 0);
+      nested_expression(result, 0);
       if (skip_space() != ')') abort_line("%c expected", ')');
       return;
     case '-':
     case '~':
     case '>':
     case '<': {
-      eval_expression(result, 100);
+      nested_expression(result, 100);
       require_absolute(result);
       std::uint32_t v = result.value;
       if (c == '-') result.value = 0u - v;
@@ -218,4 +213,59 @@ void parse_term(ExprValue& result) {
   }
   if (is_name_char(c)) return name_term(result, c);
   abort_line("illegal operand");
+}
+
+// The term whose first character c (behind its blanks and a '#') was just
+// read.
+void term_from(ExprValue& result, int c) {
+  // Most terms are a number or a name: they are told apart first.
+  if (is_digit_char(c)) {
+    std::uint32_t number;
+    scan_number(c, number);
+    result.value = number;
+    make_absolute(result);
+    return;
+  }
+  // '$' may begin a hexadecimal number instead.
+  if (c != '$' && is_name_char(c)) return name_term(result, c);
+  other_term(result, c);
+}
+
+// The operators behind the term just read, for eval_expression.
+inline void operators_after_term(ExprValue& result, int minimum_precedence) {
+  // An operator that binds no tighter is left unread, for the caller.
+  const int p = precedence_ahead();
+  if (p > minimum_precedence) apply_operators(result, minimum_precedence, p);
+}
+
+// One term with its unary operators.
+void parse_term(ExprValue& result) {
+  int c = skip_space();
+  if (c == '#') c = skip_space();
+  term_from(result, c);
+}
+
+void nested_expression(ExprValue& result, int minimum_precedence) {
+  NestingGuard guard;
+  parse_term(result);
+  operators_after_term(result, minimum_precedence);
+}
+
+}  // namespace
+
+void eval_expression(ExprValue& result, int minimum_precedence) {
+  parse_term(result);
+  operators_after_term(result, minimum_precedence);
+}
+
+void eval_expression_from(ExprValue& result, int first) {
+  term_from(result, first);
+  operators_after_term(result, 0);
+}
+
+std::uint32_t eval_absolute() {
+  ExprValue v;
+  eval_expression(v, 0);
+  require_absolute(v);
+  return v.value;
 }

@@ -26,10 +26,12 @@ struct ExprValue {
 // is not a binary operator of higher precedence than minimum_precedence
 // (callers pass 0 for a whole expression).
 void eval_expression(ExprValue& result, int minimum_precedence);
+// The same (minimum precedence 0) for an expression whose first character
+// the caller has just read, past the blanks and the one '#' that
+// eval_expression would skip: an operand's.
+void eval_expression_from(ExprValue& result, int first);
 // A whole expression that must be absolute (.if, .org).
 std::uint32_t eval_absolute();
-// One term with its unary operators.
-void parse_term(ExprValue& result);
 // "absolute expression expected" for a relocatable or external value, which
 // is then made absolute (its value kept).
 void require_absolute(ExprValue& value);

@@ -19,15 +19,17 @@ bool ends_word(int c) {
   return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ']' || c == ';';
 }
 
-// Register names by their first letter (letter case folded): most operands
-// are tried as a register first, and one read then finds the only
-// candidate. No two register names share their first letter.
+// Register names by their letter (letter case folded): most operands are
+// tried as a register first, and one read then finds the only candidate.
+// Every register name is one letter, so a register is its letter with the
+// end of a word behind it.
 class RegisterIndex {
  public:
   RegisterIndex() {
     for (const RegisterName& reg : register_table) {
+      if (reg.name[0] == 0 || reg.name[1] != 0) throw std::logic_error("a register name is not one letter");
       const RegisterName*& slot = by_first_[fold_case(reg.name[0])];
-      if (slot) throw std::logic_error("register names share a first letter");
+      if (slot) throw std::logic_error("register names share a letter");
       slot = &reg;
     }
   }
@@ -40,12 +42,30 @@ class RegisterIndex {
 // Built before main from the constant register table.
 const RegisterIndex register_index;
 
+// The register named at position p of the line (no blanks skipped): its
+// code, the cursor behind it; else 0 and the cursor unmoved. (At the line's
+// end this reads the line feed or NUL behind it, which ends a word.)
+// Inline wherever a register may stand: a call costs as much as the test.
+[[gnu::always_inline]] inline std::uint8_t register_at(std::size_t p) {
+  const char* line = source_line.data();
+  const RegisterName* reg = register_index.candidate(fold_case(line[p]));
+  if (!reg || !ends_word(static_cast<unsigned char>(line[p + 1]))) return 0;
+  scan_position = p + 1;
+  return reg->code;
+}
+
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
 // caller (the cursor goes back onto the comma) and keeps `otherwise`.
-std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
+// Inline in both places: every indexed operand passes here.
+[[gnu::always_inline]] inline std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
+  // The caller has moved onto the first non-blank.
   const std::size_t comma = scan_position;
-  expect_comma();
+  if (source_line[comma] == ',') {
+    scan_position = comma + 1;
+  } else {
+    expect_comma();  // reports it
+  }
   const std::uint8_t reg = match_register();
   if (reg == reg_x) return mode_indexed_x;
   if (reg == reg_y) return mode_indexed_y;
@@ -55,6 +75,13 @@ std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
   }
   scan_position = comma;
   return otherwise;
+}
+
+// The first character of the expression behind '#' or '*', read: as the
+// expression reader would, blanks and one more '#' are skipped.
+int first_of_expression() {
+  const int c = skip_space();
+  return c == '#' ? skip_space() : c;
 }
 
 // Nothing but the value says whether an address is direct or extended.
@@ -76,26 +103,13 @@ bool match_word(const char* name) {
   return true;
 }
 
-std::uint8_t match_register() {
-  const char* line = source_line.data();
-  std::size_t p = scan_position;
-  while (is_blank(line[p])) ++p;
-  // Most operands start with '#', a digit or '*': no register name. (At the
-  // line's end this reads the line feed or NUL behind it.)
-  const RegisterName* reg = register_index.candidate(fold_case(line[p]));
-  if (!reg) return 0;
-  const std::size_t start = scan_position;
-  scan_position = p;
-  if (match_word(reg->name)) return reg->code;
-  scan_position = start;
-  return 0;
-}
+std::uint8_t match_register() { return register_at(first_non_blank()); }
 
 std::uint8_t parse_operand(ExprValue& value) {
   std::uint8_t mode = mode_none;
   const int c = skip_space();
   if (c == '#') {
-    eval_expression(value, 0);
+    eval_expression_from(value, first_of_expression());
     mode = mode_immediate;
   } else if (c == ',') {
     value.value = 0;
@@ -108,17 +122,18 @@ std::uint8_t parse_operand(ExprValue& value) {
       note_error("absolute expression expected");
     }
   } else if (c == '*') {
-    eval_expression(value, 0);
+    eval_expression_from(value, first_of_expression());
     mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
   } else {
-    unget_char(c);
     // Only what begins with a letter can be a register name.
-    const std::uint8_t reg = is_name_char(c) ? match_register() : std::uint8_t{0};
-    if (reg != 0) {
-      value.type = reg;
-      return reg;
+    if (is_name_char(c)) {
+      const std::uint8_t reg = register_at(scan_position - 1);
+      if (reg != 0) {
+        value.type = reg;
+        return reg;
+      }
     }
-    eval_expression(value, 0);
+    eval_expression_from(value, c);
     if (!more_on_line()) {
       mode = mode_by_value(value);
     } else {

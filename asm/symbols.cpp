@@ -133,6 +133,18 @@ class SymbolIndex {
     return slots_[slot_of(name, key)].symbol;
   }
 
+  // find for a name of up to kPackedBytes characters, which its key tells
+  // apart: a loop that calls nothing, so the lookup saves no registers.
+  SymbolRecord* find_short(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home_slot_of_key(key);; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (!slot.symbol || slot.key == key) return slot.symbol;
+    }
+  }
+
+  static constexpr std::size_t kPackedBytes = 7;
+
   void insert(SymbolRecord* sym, std::uint64_t key) {
     if (2 * (count_ + 1) > slots_.size()) grow();
     slots_[slot_of(sym->name, key)] = Slot{key, sym};
@@ -140,7 +152,6 @@ class SymbolIndex {
   }
 
  private:
-  static constexpr std::size_t kPackedBytes = 7;
   static constexpr int kInitialSlotBits = 10;
   static constexpr std::size_t kInitialSlots = std::size_t{1} << kInitialSlotBits;
   struct Slot {
@@ -155,6 +166,9 @@ class SymbolIndex {
     std::uint64_t h = key;
     for (std::size_t i = kPackedBytes; i < name.size(); ++i)
       h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    return home_slot_of_key(h);
+  }
+  std::size_t home_slot_of_key(std::uint64_t h) const {
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
@@ -321,10 +335,22 @@ void add_temp_label(const SymbolRecord* owner, const TempLabel& label) {
 
 const KeywordRecord* find_keyword(std::string_view name) { return keyword_index.find(name); }
 
+namespace {
+
+[[gnu::noinline]] SymbolRecord* find_or_add_long_symbol(std::string_view name, std::uint64_t key) {
+  if (SymbolRecord* sym = tables->index.find(name, key)) return sym;
+  return insert_symbol(name, key);
+}
+
+}  // namespace
+
 SymbolRecord* find_or_add_symbol(std::string_view name) {
   name = first_32(name);
   const std::uint64_t key = SymbolIndex::key_of(name);
-  if (SymbolRecord* sym = tables->index.find(name, key)) return sym;
+  // Every call here is the last step: the common lookup, of a short name,
+  // runs with no registers to save.
+  if (name.size() > SymbolIndex::kPackedBytes) return find_or_add_long_symbol(name, key);
+  if (SymbolRecord* sym = tables->index.find_short(key)) return sym;
   return insert_symbol(name, key);
 }
 

@@ -95,6 +95,25 @@ TEST(Expressions, NestingIsBounded) {
   EXPECT_EQ(symbol_line(fine.object_text, "x"), "S x Def0001");
 }
 
+// The outermost expression and 255 inside it are read; one more is not,
+// whichever way the expression is nested.
+TEST(Expressions, NestingLimitIsExact) {
+  // Short of the 511 characters a line is read in.
+  auto nested = [](int parens, int minuses) {
+    return std::string(parens, '(') + std::string(minuses, '-') + "1" + std::string(parens, ')');
+  };
+  const std::pair<std::string, std::string> kCases[] = {
+      {nested(0, 255), nested(0, 256)},
+      {nested(100, 155), nested(101, 155)},
+      {"1+" + nested(0, 254), "1+" + nested(0, 255)},
+  };
+  for (const auto& [at_limit, past_limit] : kCases) {
+    EXPECT_EQ(assemble_text(" ldaa #" + at_limit + "\n").error_text, "") << at_limit;
+    EXPECT_EQ(assemble_text(" ldaa #" + past_limit + "\n").error_text, "!E t.s(1): illegal operand\n")
+        << past_limit;
+  }
+}
+
 TEST(Expressions, DollarWithoutHexDigitIsAName) {
   AssemblyResult r = assemble_text("$g == 3\nx == $g+1\n");
   EXPECT_EQ(r.error_text, "");
