@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <vector>
 
 #include "line_output.h"
 #include "page_buffer.h"
@@ -76,7 +75,6 @@ class RecordStore {
     size_ += n;
     return at;
   }
-  void push_back(std::uint8_t b) { *extend(1) = b; }
   const std::uint8_t* data() const { return room_.data(); }
   std::size_t size() const { return size_; }
 
@@ -339,12 +337,9 @@ void memo_word(std::uint16_t value) {
   staging.size += 2;
 }
 
-
-
 bool memo_take_stretch(int line_number, KeptStretch& stretch) {
   const Stretch* next = stretches.take(line_number);
   if (!next) return false;
-  stretch.first_line = next->first_line;
   stretch.line_count = next->line_count;
   stretch.size = next->size;
   stretch.text_end = next->text_end;

@@ -135,7 +135,6 @@ void memo_rewind();
 // no name global are one stretch to it, passed at once. A line that does
 // change symbols is a stretch of its own, with its record.
 struct KeptStretch {
-  int first_line;
   int line_count;
   std::uint32_t size;    // of all its lines
   std::size_t text_end;  // where the text of its last line ends

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_pieces.h"
+
 enum class ListingMode { none, source, value, code };
 
 extern ListingMode listing_mode;
@@ -64,28 +66,14 @@ inline void clear_listing_bytes() { listing_bytes.count = 0; }
 
 // Where the listing goes as it is made (see AssemblyInput), or none: then
 // it is kept whole until take_listing_text.
-using ListingWriter = std::function<void(std::string_view piece)>;
-
-// Listing lines are written straight into the end of a pending piece, which
-// goes to the writer (or onto the listing kept whole) once it holds
-// kListingPiece characters: a line costs no copy and no length checks. The
-// room is twice a piece, so less than a piece is ever pending and the next
-// line (well under a piece long) always fits.
-constexpr std::size_t kListingPiece = 64 * 1024;
-struct PendingListing {
-  char text[2 * kListingPiece];
-  std::size_t size = 0;
-};
-extern PendingListing pending_listing;
-void pass_on_pending_listing();
+using ListingWriter = TextPieces::Writer;
+constexpr std::size_t kListingPiece = TextPieces::kPiece;
+extern TextPieces listing_pieces;
 
 // Room for one line of at most kListingPiece characters at the end of the
 // listing, to be written in place and then ended with end_listing_line.
-inline char* listing_line_room() { return pending_listing.text + pending_listing.size; }
-inline void end_listing_line(char* end) {
-  pending_listing.size = static_cast<std::size_t>(end - pending_listing.text);
-  if (pending_listing.size >= kListingPiece) pass_on_pending_listing();
-}
+inline char* listing_line_room() { return listing_pieces.line_room(); }
+inline void end_listing_line(char* end) { listing_pieces.end_line(end); }
 
 // The listing kept whole when there is no writer, for reserving its room.
 std::string& listing_output();

@@ -15,6 +15,7 @@
 #include "line_output.h"
 #include "scanner.h"
 #include "symbols.h"
+#include "text_pieces.h"
 
 namespace {
 
@@ -23,27 +24,8 @@ namespace {
 // pass either capacity.
 constexpr std::size_t kRecordCapacity = 16;
 
-// The object text goes out in pieces of this size (to the taker, or onto the
-// text kept whole). Lines are written straight into the end of the pending
-// piece; the room is twice a piece and less than a piece is ever pending, so
-// the lines of a record pair always fit.
-constexpr std::size_t kObjectPiece = 64 * 1024;
-struct PendingObject {
-  char text[2 * kObjectPiece];
-  std::size_t size = 0;
-};
-PendingObject pending;
-
-std::string object;  // the text kept whole, without a taker
-// Takes the object text in pieces while it is made (see AssemblyInput).
-std::function<void(std::string_view)> object_taker;
-
-void pass_on_pending() {
-  const std::string_view piece(pending.text, pending.size);
-  if (object_taker) object_taker(piece);
-  else object.append(piece);
-  pending.size = 0;
-}
+// The object text, made in place and passed on in pieces.
+TextPieces object_pieces;
 
 inline char* put_field(char* out, std::uint8_t byte) {
   std::memcpy(out, kHexFields.text[byte], 4);
@@ -86,8 +68,7 @@ int range_error_line = -1;
     std::memcpy(out, relocation.text, sizeof relocation.text);
     out += 1 + 3 * relocation.size;
     *out++ = '\n';
-    pending.size = static_cast<std::size_t>(out - pending.text);
-    if (pending.size >= kObjectPiece) pass_on_pending();
+    object_pieces.end_line(out);
   }
   text_size = 0;
   relocation.size = 0;
@@ -97,7 +78,7 @@ int range_error_line = -1;
 [[gnu::noinline]] void start_record_pair() {
   flush_records();
   const std::uint32_t address = location_counter();
-  char* out = pending.text + pending.size;
+  char* out = object_pieces.line_room();
   *out++ = 'T';
   out = put_field(out, static_cast<std::uint8_t>(address >> 8));
   text_end = put_field(out, static_cast<std::uint8_t>(address));
@@ -170,11 +151,8 @@ std::string_view hex4(std::uint32_t value, char (&buffer)[8]) {
 
 // Room at the end of the object text for a line shorter than a piece: less
 // than a piece is ever pending.
-char* object_line_room() { return pending.text + pending.size; }
-void end_object_line(char* end) {
-  pending.size = static_cast<std::size_t>(end - pending.text);
-  if (pending.size >= kObjectPiece) pass_on_pending();
-}
+char* object_line_room() { return object_pieces.line_room(); }
+void end_object_line(char* end) { object_pieces.end_line(end); }
 
 char* put_text(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
@@ -457,36 +435,18 @@ void write_object_header() {
 void object_write(std::string_view text) {
   // The open T line lies at the end of the pending text.
   if (text_size != 0) throw std::logic_error("object text written inside a record pair");
-  if (text.size() > sizeof pending.text - pending.size) {
-    pass_on_pending();
-    // Longer than the room: straight on, behind what was pending.
-    if (text.size() > kObjectPiece) {
-      if (object_taker) object_taker(text);
-      else object.append(text);
-      return;
-    }
-  }
-  std::memcpy(pending.text + pending.size, text.data(), text.size());
-  pending.size += text.size();
-  if (pending.size >= kObjectPiece) pass_on_pending();
+  object_pieces.append(text);
 }
 
 void reserve_object_text(std::size_t size) {
   // Passed on in pieces, the text needs no room of its own.
-  if (!object_taker) object.reserve(size);
+  if (!object_pieces.passed_on()) object_pieces.kept().reserve(size);
 }
 
-std::string take_object_text() {
-  if (pending.size != 0) pass_on_pending();
-  if (!object_taker) return std::move(object);
-  object_taker = nullptr;
-  return {};
-}
+std::string take_object_text() { return object_pieces.take(); }
 
 void reset_object_writer(std::function<void(std::string_view)> writer) {
-  object_taker = std::move(writer);
-  object.clear();
-  pending.size = 0;
+  object_pieces.reset(std::move(writer));
   text_size = 0;
   relocation.size = 0;
   range_error_file.clear();
