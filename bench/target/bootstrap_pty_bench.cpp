@@ -87,7 +87,7 @@ void RunOnce(const char* name, BootloadMode mode) {
   board.Start();
   ResettingDialogs<PtyBoard> dialogs(board);
   QtSerialPort qtPort;
-  OpenComPort(qtPort, dialogs, "COM1", 9600, 0);
+  OpenComPort(qtPort, dialogs, "COM1", 9600, 0, "/");
   TimingPort port(qtPort);
   SteadyClock clock;
   StandaloneEventPump pump;

@@ -7,8 +7,14 @@ QtTimerLib::~QtTimerLib() {
 }
 
 uint16_t QtTimerLib::Set(uint16_t, uint16_t intervalMs, std::function<void(uint16_t)> tick) {
-  uint16_t id = ++lastId_;
-  if (id == 0 || timers_.count(id)) return 0;
+  // Ids are used again once the counter has gone round; 0 means none, and
+  // a running timer keeps its own.
+  uint16_t id = 0;
+  for (int tries = 0; tries < 65535 && id == 0; ++tries) {
+    if (++lastId_ == 0) lastId_ = 1;
+    if (!timers_.count(lastId_)) id = lastId_;
+  }
+  if (id == 0) return 0;
   auto* timer = new QTimer;
   timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(intervalMs);

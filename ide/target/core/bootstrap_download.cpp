@@ -77,13 +77,13 @@ DownloadOutcome BootstrapDownload::Download(const std::string& fileName,
   // be sent never gets as far as erasing the board.
   SRecordFile user = ReadSRecordFile(fileName, kMaxRecordData, SIZE_MAX);
   TerminalRestore restore(s_, true);
-  bool quit = false;
-  if (!SendBootloader(options, rate, &quit))
-    return quit ? DownloadOutcome::Cancelled : DownloadOutcome::Failed;
+  DownloadOutcome ended = DownloadOutcome::Failed;
+  if (!SendBootloader(options, rate, &ended)) return ended;
   return SendRecords(fileName, user, options);
 }
 
-bool BootstrapDownload::SendBootloader(const Hc11Options& options, int32_t rate, bool* quit) {
+bool BootstrapDownload::SendBootloader(const Hc11Options& options, int32_t rate,
+                                       DownloadOutcome* ended) {
   const std::string boot = options.BootloaderFile();
   s_.mainWindow.ShowPanelText("Bootloading");
   s_.dialogs.Info("Bootloading at " + std::to_string(rate) +
@@ -115,10 +115,13 @@ bool BootstrapDownload::SendBootloader(const Hc11Options& options, int32_t rate,
     }
     return true;
   } catch (const AbortDownload& a) {
-    if (a.kind == AbortKind::Quit) {
-      *quit = true;
+    if (a.kind == AbortKind::Quit || a.kind == AbortKind::Cancel) {
+      // The user's own doing (the terminal closed, say): no fault to report.
+      if (a.kind == AbortKind::Cancel) s_.status.AddStatusLine("Aborted! 0 Transferred");
+      *ended = DownloadOutcome::Cancelled;
       return false;
     }
+    *ended = DownloadOutcome::Failed;
     s_.status.AddStatusLine(a.message);
     s_.status.AddStatusLine("Check all connections and switches");
     s_.status.AddStatusLine("Please retry (may need to disable background tasks).");

@@ -86,7 +86,8 @@ class BootstrapDownload {
 
  private:
   DownloadOutcome Download(const std::string& fileName, const Hc11Options& options);
-  bool SendBootloader(const Hc11Options& options, int32_t rate, bool* quit);
+  // False when the download ends here, with *ended saying how.
+  bool SendBootloader(const Hc11Options& options, int32_t rate, DownloadOutcome* ended);
   void LoadImage(const SRecordFile& boot);
   void FeedBootloader(int32_t rate);
   DownloadOutcome SendRecords(const std::string& fileName, const SRecordFile& user,

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "paths.h"
+
 namespace kvo {
 
 PortConfig PortConfigFor(const std::string& port, int32_t baud, int flowMode, int inSize) {
@@ -45,10 +47,17 @@ std::string PortDevice(const std::string& port) {
   return "/dev/ttyS" + std::to_string(n - 1);
 }
 
+std::string PortPathIn(const std::string& portText, const std::string& dir) {
+  if (portText.empty() || PortDevice(portText) != portText) return portText;
+  return AbsolutePath(portText, dir);
+}
+
 void OpenComPort(SerialPort& port, Dialogs& dialogs, const std::string& portText, int32_t baud,
-                 int flowMode) {
+                 int flowMode, const std::string& currentDir) {
   port.Close();
-  if (!port.Open(PortConfigFor(portText, baud, flowMode, kTerminalInSize)))
+  // The serial library would look for a relative name under /dev.
+  std::string path = PortPathIn(portText, currentDir);
+  if (!port.Open(PortConfigFor(path, baud, flowMode, kTerminalInSize)))
     dialogs.Error("Cannot open COM port, check com port options");
 }
 

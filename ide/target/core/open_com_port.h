@@ -23,10 +23,15 @@ PortConfig PortConfigFor(const std::string& port, int32_t baud, int flowMode, in
 // path as it stands; "" when it names none.
 std::string PortDevice(const std::string& port);
 
-// Closes the port, applies the settings and opens it again. A port that
-// cannot be opened gives the box "Cannot open COM port, check com port
-// options" and stays closed.
+// The port text with a relative device path made absolute against dir;
+// "COMn" names are left to PortDevice.
+std::string PortPathIn(const std::string& portText, const std::string& dir);
+
+// Closes the port, applies the settings and opens it again; a relative
+// device path is taken against currentDir (the IDE's current directory).
+// A port that cannot be opened gives the box "Cannot open COM port, check
+// com port options" and stays closed.
 void OpenComPort(SerialPort& port, Dialogs& dialogs, const std::string& portText, int32_t baud,
-                 int flowMode);
+                 int flowMode, const std::string& currentDir);
 
 }  // namespace kvo

@@ -20,18 +20,43 @@ namespace {
 
 bool IsTypeDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A 68HC11 address has 16 bits: the types of longer addresses would put
+// their bytes at wrong places; headers and record counts hold no memory.
+enum class RecordUse { Data, Skip, Refuse };
+
+RecordUse UseOf(char type) {
+  switch (type) {
+    case '0':
+    case '5':
+    case '6':
+      return RecordUse::Skip;
+    case '2':
+    case '3':
+    case '7':
+    case '8':
+      return RecordUse::Refuse;
+    default:
+      return RecordUse::Data;
+  }
+}
+
+// Sets *use from the line's type; a skipped record is checked all the
+// same but not limited by the record buffer, which it never reaches.
 SRecord ParseRecord(std::string text, const std::string& path, uint32_t line,
-                    size_t maxData) {
+                    size_t maxData, RecordUse* use) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   if (text.size() < 2 || text[0] != 'S' || !IsTypeDigit(text[1]))
     Fail(path, line, "not an S-record");
+  *use = UseOf(text[1]);
+  if (*use == RecordUse::Refuse)
+    Fail(path, line, std::string("S") + text[1] + " record, but a 68HC11 address has 16 bits");
   if (!IsHexByteAt(text, 2)) Fail(path, line, "bad count");
   int count = HexByteAt(text, 2);
   if (count < 3) Fail(path, line, "count below 3");
   size_t wanted = 4 + 2 * static_cast<size_t>(count);
   if (text.size() != wanted) Fail(path, line, "length does not match its count");
   size_t n = static_cast<size_t>(count) - 3;
-  if (n > maxData) Fail(path, line, "more than " + std::to_string(maxData) + " data bytes");
+  if (*use == RecordUse::Data && n > maxData) Fail(path, line, "more than " + std::to_string(maxData) + " data bytes");
   unsigned sum = 0;
   for (int pos = 2; pos <= 2 + 2 * count; pos += 2) {
     if (!IsHexByteAt(text, pos)) Fail(path, line, "not hexadecimal");
@@ -61,7 +86,9 @@ SRecordFile ReadSRecordFile(const std::string& path, size_t maxData, size_t maxT
       continue;
     }
     if (reader.LastLineWasCut()) Fail(path, file.lineCount, "line too long");
-    SRecord r = ParseRecord(text, path, file.lineCount, maxData);
+    RecordUse use = RecordUse::Data;
+    SRecord r = ParseRecord(text, path, file.lineCount, maxData, &use);
+    if (use == RecordUse::Skip) continue;
     total += r.data.size();
     if (total > maxTotal)
       Fail(path, file.lineCount, "more than " + std::to_string(maxTotal) + " bytes in all");

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include "cancel_flag.h"
 #include "guarded_slot.h"
 #include "open_com_port.h"
+#include "paths.h"
 #include "window_geometry.h"
 
 namespace kvo {
@@ -48,7 +50,6 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
              *(ApdTerminal1 = new TerminalView(this)), statusWindow_}),
       ascii_({port_, clock_, s_.pump, s_.status, s_.dialogs, s_.mainWindow, *ApdTerminal1,
               statusWindow_}) {
-  g_termForm = this;
   setWindowTitle("Terminal");
   setToolTip("Terminal Window");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -95,9 +96,12 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   connect(ApdTerminal1, &TerminalView::Typed, this,
           [this](const QByteArray& b) { Guarded(s_.dialogs, [this, b] { Typed(b); }); });
   FastTimer1.onError = [this](const std::exception& e) { ShowGuardedError(s_.dialogs, e.what()); };
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   if (s_.app)
     storeId_ = s_.app->AddSettingsStore(
         "TermForm", [this] { StoreWindowState(PlacedWindow(this), s_.ini, kPlacement); });
+  // Last, so that a window that failed to be made is never taken for open.
+  g_termForm = this;
 }
 
 TTermForm::~TTermForm() {
@@ -160,7 +164,8 @@ void TTermForm::OpenTerminalPort(const std::string& port, int32_t baud, int flow
     pendingApply_ = true;
     return;
   }
-  OpenComPort(port_, s_.dialogs, port, baud, flowMode);
+  OpenComPort(port_, s_.dialogs, port, baud, flowMode,
+              s_.app ? s_.app->currentDirectory() : ProcessWorkingDirectory());
 }
 
 void TTermForm::Typed(const QByteArray& bytes) {
@@ -228,6 +233,19 @@ void TTermForm::Button3Click() {
 void TTermForm::Button4Click() { s_.terminalOption.exec(); }
 
 void TTermForm::Button5Click() { s_.targetOption.exec(); }
+
+bool TTermForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->keyCombination() != QKeyCombination(Qt::AltModifier, Qt::Key_C))
+    return QWidget::eventFilter(watched, event);
+  // Taken here, so that neither the menu bar nor the board gets it.
+  event->accept();
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+    Guarded(s_.dialogs, [this] { Button3Click(); });
+  return true;
+}
 
 void TTermForm::closeEvent(QCloseEvent* event) {
   if (DownloadRunning()) {

@@ -77,6 +77,9 @@ class TTermForm : public QWidget, public TerminalTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Alt+C, the capture button's key, for the window's own widgets: the
+  // main window's Compile menu has the same key.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();

@@ -171,15 +171,26 @@ std::vector<Case> Cases() {
                    .lines = {loading, sync, downloading, "Board synchronization error"},
                    .boxes = {kInfo, "Bootload Programming Error!"}, .outcome = DownloadOutcome::Failed,
                    .check = [](FakeBootstrapRig& r) { EXPECT_EQ(r.board.recordsDone(), 1); }});
-  cases.push_back({.name = "record of count 3 and S0 header",
-                   .s19 = "S00600004844521B\nS1032000DC\n" + kRecord + "\nS9030000FC\n" + kRecord + "\n",
-                   .lines = {loading, sync, downloading, "Done! 6 Transferred"}, .boxes = {kInfo},
+  cases.push_back({.name = "record of count 3, S0 header and S5 count skipped",
+                   .s19 = "S00600004844521B\nS1032000DC\nS5030002FA\n" + kRecord + "\nS9030000FC\n" +
+                          kRecord + "\n",
+                   .lines = {loading, sync, downloading, "Done! 3 Transferred"}, .boxes = {kInfo},
                    .check = [](FakeBootstrapRig& r) {
                      EXPECT_EQ(AfterLoad(r.board),
-                               Concat(SyncBytes(), {'P', 0, 0, 0, 3, 0x48, 0x44, 0x52, 'P', 0x20, 0, 0, 0,
-                                                    'P', 0x20, 0, 0, 3, 1, 2, 3}));
-                     EXPECT_EQ(r.statusWindow.progress, (std::vector<int>{20, 40, 60}));
+                               Concat(SyncBytes(), {'P', 0x20, 0, 0, 0, 'P', 0x20, 0, 0, 3, 1, 2, 3}));
+                     EXPECT_EQ(r.board.memory()[0], 0xFF);  // no header bytes where the loader runs
+                     EXPECT_EQ(r.statusWindow.progress, (std::vector<int>{16, 33}));
                    }});
+  cases.push_back({.name = "S2 records refused before anything is sent",
+                   .s19 = kRecord + "\nS20600B600010240\nS804000000FB\n",
+                   .boxes = {"Bad S-record in {file} at line 2: S2 record, but a 68HC11 address has 16 bits"},
+                   .outcome = DownloadOutcome::Failed});
+  cases.push_back({.name = "cancel during the load (the terminal closed)",
+                   .lines = {loading, "Aborted! 0 Transferred"}, .boxes = {kInfo},
+                   .outcome = DownloadOutcome::Cancelled, .during = [](FakeBootstrapRig& r) {
+                     r.world.Post([] { SetCancelFlag(true); });
+                   },
+                   .check = [](FakeBootstrapRig& r) { EXPECT_TRUE(AfterLoad(r.board).empty()); }});
   cases.push_back({.name = "cancel inside a record",
                    .s19 = kRecord + "\n" + S1Record(0x2003, {4, 5}) + "\n",
                    .lines = {loading, sync, downloading, "Aborted! 3 Transferred"}, .boxes = {kInfo},
@@ -323,6 +334,20 @@ TEST_F(BootstrapDownloadTest, LoadSendsTheImageAndKeepsStaleBytes) {
   ASSERT_EQ(rig.download.Run(file, options), DownloadOutcome::Done);
   for (size_t i = 0; i < 256; ++i)
     ASSERT_EQ(rig.board.ram()[i], i < 100 ? second[i] : i < 200 ? first[i] : 0) << i;
+}
+
+TEST_F(BootstrapDownloadTest, HeaderAndCountLinesOfTheBootloaderAreLeftOut) {
+  FakeBootstrapRig rig({}, Dir());
+  Hc11Options options;
+  options.programDirectory = rig.dir + "/";
+  std::string file = rig.Write("user.s19", kRecord + "\n");
+  auto loader = PatternBytes(64);
+  std::string text = S19Text(0, loader, 32);
+  text.insert(text.find("S9"), "S5030002FA\n");
+  rig.Write("bootext.s19", "S00600004844521B\n" + text);
+  ASSERT_EQ(rig.download.Run(file, options), DownloadOutcome::Done);
+  for (size_t i = 0; i < 256; ++i)
+    ASSERT_EQ(rig.board.ram()[i], i < loader.size() ? loader[i] : 0) << i;
 }
 
 TEST_F(BootstrapDownloadTest, TimeoutsCountTicksOnTheClock) {

@@ -9,19 +9,22 @@
 namespace kvo {
 namespace {
 
-TEST(SRecordFile, ReadsRecordsUpToS9) {
+TEST(SRecordFile, ReadsDataRecordsUpToS9) {
+  // The header and the counts hold no memory; a header longer than the
+  // record buffer is no fault of the file.
+  std::string longHeader = "S0" + S1Record(0, PatternBytes(40)).substr(2);
   auto path = WriteTemp("ok.s19",
-                        "S00600004844521B\r\nS1062000010203D3\r\nS1032003D9\r\nS9030000FC\r\n"
-                        "S1062000010203D3\r\n");
-  SRecordFile f = ReadSRecordFile(path, 130, 1025);
-  EXPECT_EQ(f.lineCount, 5u);
-  ASSERT_EQ(f.records.size(), 3u);  // the S0 header is taken as a record
-  EXPECT_EQ(f.records[0].data, (std::vector<uint8_t>{0x48, 0x44, 0x52}));
-  EXPECT_EQ(f.records[1].addressHigh, 0x20);
-  EXPECT_EQ(f.records[1].addressLow, 0x00);
-  EXPECT_EQ(f.records[1].data, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_TRUE(f.records[2].data.empty());
-  EXPECT_EQ(f.DataBytes(), 6u);
+                        "S00600004844521B\r\nS1062000010203D3\r\n" + longHeader +
+                            "\r\nS1032003D9\r\nS5030001FB\r\nS604000001FA\r\nS9030000FC\r\n"
+                            "S1062000010203D3\r\n");
+  SRecordFile f = ReadSRecordFile(path, 30, 1025);
+  EXPECT_EQ(f.lineCount, 8u);
+  ASSERT_EQ(f.records.size(), 2u);
+  EXPECT_EQ(f.records[0].addressHigh, 0x20);
+  EXPECT_EQ(f.records[0].addressLow, 0x00);
+  EXPECT_EQ(f.records[0].data, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(f.records[1].data.empty());
+  EXPECT_EQ(f.DataBytes(), 3u);
 }
 
 TEST(SRecordFile, RejectsEveryMalformedRecordWithFileAndLine) {
@@ -34,6 +37,11 @@ TEST(SRecordFile, RejectsEveryMalformedRecordWithFileAndLine) {
       {"blank line", "S1062000010203D3\n\nS9030000FC\n", "not an S-record"},
       {"bad checksum", "S1062000010203D4\n", "bad checksum"},
       {"garbage", "hello\n", "not an S-record"},
+      {"S2", "S20600B600010240\nS804000000FB\n", "S2 record, but a 68HC11 address has 16 bits"},
+      {"S3", "S3070000B60001023F\n", "S3 record, but a 68HC11 address has 16 bits"},
+      {"S7", "S70500000000FA\n", "S7 record, but a 68HC11 address has 16 bits"},
+      {"S8", "S804000000FB\nS9030000FC\n", "S8 record, but a 68HC11 address has 16 bits"},
+      {"bad header", "S00600004844521C\n", "bad checksum"},
   };
   for (const auto& c : cases) {
     auto path = WriteTemp("bad.s19", c.text);

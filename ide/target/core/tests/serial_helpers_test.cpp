@@ -84,22 +84,29 @@ TEST(OpenComPort, PortTextsNameDevices) {
   setenv("KVO11_COM2", "/dev/pts/7", 1);
   EXPECT_EQ(PortDevice("COM2"), "/dev/pts/7");
   unsetenv("KVO11_COM2");
+  // Only a relative device path depends on the directory.
+  EXPECT_EQ(PortPathIn("runs/x/com", "/work/ide"), "/work/ide/runs/x/com");
+  EXPECT_EQ(PortPathIn("./com", "/work/ide/"), "/work/ide/com");
+  EXPECT_EQ(PortPathIn("/dev/ttyUSB0", "/work"), "/dev/ttyUSB0");
+  EXPECT_EQ(PortPathIn("com3", "/work"), "com3");
+  EXPECT_EQ(PortPathIn("COM0", "/work"), "COM0");
+  EXPECT_EQ(PortPathIn("", "/work"), "");
 }
 
 TEST(OpenComPort, FailureShowsOneBoxAndLeavesThePortClosed) {
   BoardSim board;
   FakeSerialWorld world(board);
   FakeDialogs dialogs;
-  OpenComPort(world.port(), dialogs, "COM1", 9600, 0);
+  OpenComPort(world.port(), dialogs, "COM1", 9600, 0, "/");
   EXPECT_TRUE(world.port().IsOpen());
   EXPECT_TRUE(dialogs.shown.empty());
 
   world.port().failOpen = true;
-  OpenComPort(world.port(), dialogs, "/dev/ttyUSB0", 19200, 2);
+  OpenComPort(world.port(), dialogs, "runs/x/com", 19200, 2, "/work/ide");
   EXPECT_FALSE(world.port().IsOpen());
   ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"Cannot open COM port, check com port options"});
   EXPECT_EQ(dialogs.shown[0].kind, MsgKind::Error);
-  EXPECT_EQ(world.port().config().port, "/dev/ttyUSB0");
+  EXPECT_EQ(world.port().config().port, "/work/ide/runs/x/com");
   EXPECT_EQ(world.port().config().baud, 19200);
 }
 

@@ -34,7 +34,7 @@ struct PtyRig {
     dir = TestDir();
     setenv("KVO11_COM1", board.SlavePath().c_str(), 1);
     board.Start();
-    OpenComPort(port, dialogs, "COM1", 19200, 2);
+    OpenComPort(port, dialogs, "COM1", 19200, 2, "/");
   }
   ~PtyRig() { board.Stop(); }
 
@@ -193,11 +193,11 @@ TEST(PtyBootstrap, WrongReadBackStopsTheLine) {
 TEST(PtyBootstrap, DtrOnALineWithoutOneIsNoError) {
   PtyRig r({}, {});
   for (int mode : {3, 1, 0}) {
-    OpenComPort(r.port, r.dialogs, "COM1", 9600, mode);
+    OpenComPort(r.port, r.dialogs, "COM1", 9600, mode, "/");
     EXPECT_TRUE(r.port.IsOpen()) << mode;
   }
   EXPECT_TRUE(r.dialogs.shown.empty());
-  OpenComPort(r.port, r.dialogs, "/dev/nonexistent-tty", 9600, 0);
+  OpenComPort(r.port, r.dialogs, "/dev/nonexistent-tty", 9600, 0, "/");
   EXPECT_FALSE(r.port.IsOpen());
   EXPECT_EQ(r.dialogs.Texts(), std::vector<std::string>{"Cannot open COM port, check com port options"});
 }

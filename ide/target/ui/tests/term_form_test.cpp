@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "app_context.h"
 #include "cancel_flag.h"
 #include "fake_dialogs.h"
 #include "pty_board.h"
@@ -190,6 +192,28 @@ TEST(TermForm, BootstrapDownloadAndClosingDuringOne) {
   EXPECT_TRUE(r.ini.ValueExists("TermWin", "Width") || r.ini.ValueExists("TermWin", "State"));
 }
 
+TEST(TermForm, ClosingDuringTheLoadIsAnAbortWithoutAnErrorBox) {
+  TermRig r(BoardSimConfig{});
+  r.form->Edit1->setText(QString::fromStdString(r.dir + "/user.s19"));
+  std::ofstream(r.dir + "/user.s19") << S19Text(0x2000, PatternBytes(40), 16);
+  std::ofstream(r.dir + "/bootext.s19") << S19Text(0, PatternBytes(64), 32);
+  r.board.WithBoard([](BoardSim& b) {
+    b.onByte = [n = 0](uint8_t) mutable {
+      if (++n == 10)
+        QMetaObject::invokeMethod(qApp, [] { TermForm()->close(); }, Qt::QueuedConnection);
+    };
+  });
+  r.form->Button1->click();
+  EXPECT_EQ(r.status.lines, (std::vector<std::string>{"loading " + r.dir + "/bootext.s19 to internal RAM",
+                                                      "Aborted! 0 Transferred"}));
+  EXPECT_EQ(r.dialogs.Texts(), std::vector<std::string>{
+                                   "Bootloading at 1200 baud.\rRemember to reset your board to Special BootStrap mode."});
+  ASSERT_TRUE(WaitFor([] {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return TermForm() == nullptr;
+  }));
+}
+
 TEST(TermForm, NewOptionsDuringADownloadCancelItFirst) {
   TermRig r(BoardSimConfig{});
   r.form->Edit1->setText(QString::fromStdString(r.dir + "/user.s19"));
@@ -256,6 +280,43 @@ TEST(TermForm, OpensInsideTheMdiAreaBesideTheStatusWindow) {
   ini.WriteInteger("TermWin", "Top", 300);
   form = TTermForm::OpenOrRaise(services);
   EXPECT_TRUE(view.contains(PlacedWindow(form)->geometry()));
+  form->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  board.Stop();
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// "runs/x/com" typed in Terminal Options names a file under the IDE's
+// current directory, not under /dev.
+TEST(TermForm, ARelativePortPathIsTakenInTheCurrentDirectory) {
+  PtyBoard board(Text(), {.modelLineTime = false});
+  board.Start();
+  std::string dir = TestDir();
+  std::filesystem::create_directories(dir + "/runs/x");
+  std::filesystem::remove(dir + "/runs/x/com");
+  std::filesystem::create_symlink(board.SlavePath(), dir + "/runs/x/com");
+  IniFile ini(dir + "/kvo11.ini");
+  ini.WriteString("Terminal", "Port", "runs/x/com");
+  FakeDialogs dialogs;
+  AppContext app(dialogs, dir);
+  FakeFileDialogs fileDialogs;
+  FakeStatus status;
+  FakeMainWindow mainWindow;
+  StandaloneEventPump pump;
+  TTerminalOption terminalOption(ini, dialogs);
+  TTargetHC11Option targetOption(ini, dialogs, dir + "/");
+  TermServices services{ini, dialogs, fileDialogs, status, mainWindow, pump, terminalOption, targetOption};
+  services.app = &app;
+  TTermForm* form = TTermForm::OpenOrRaise(services);
+  EXPECT_TRUE(dialogs.Texts().empty()) << dialogs.Texts().front();
+  EXPECT_TRUE(form->Port().IsOpen());
+  QTest::keyClicks(form->ApdTerminal1, "go");
+  EXPECT_TRUE(WaitFor([&] { return board.WithBoard([](BoardSim& b) { return b.Text(); }) == "go"; }));
   form->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   board.Stop();

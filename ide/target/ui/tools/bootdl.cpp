@@ -11,6 +11,7 @@
 
 #include "bootstrap_download.h"
 #include "open_com_port.h"
+#include "paths.h"
 #include "qt_fast_timer.h"
 #include "qt_serial_port.h"
 #include "standalone_event_pump.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
   ConsoleStatus status;
   ConsoleDialogs dialogs(status);
   QtSerialPort port;
-  OpenComPort(port, dialogs, portPath, terminalRate, 0);
+  OpenComPort(port, dialogs, portPath, terminalRate, 0, ProcessWorkingDirectory());
   if (!port.IsOpen()) return 1;
   SteadyClock clock;
   ConsolePump pump;

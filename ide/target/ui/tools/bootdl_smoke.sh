@@ -15,3 +15,9 @@ for _ in $(seq 50); do grep -q /dev/pts sim.out && break; sleep 0.1; done
 pts=$(grep -o '/dev/pts/[0-9]*' sim.out | head -1)
 "$bootdl" --port "$pts" --bootloader bootext.s19 --mode ram user.s19 | tee out.txt
 grep -q '^Done! 32 Transferred$' out.txt
+# Again on a relative port path, taken against the current directory; the
+# board takes the second 0xFF after its idle second as a reset.
+mkdir -p runs/x && ln -sfn "$pts" runs/x/com
+sleep 1.2
+"$bootdl" --port runs/x/com --bootloader bootext.s19 --mode ram user.s19 | tee out2.txt
+grep -q '^Done! 32 Transferred$' out2.txt
