@@ -56,7 +56,8 @@ SRecord ParseRecord(std::string text, const std::string& path, uint32_t line,
   size_t wanted = 4 + 2 * static_cast<size_t>(count);
   if (text.size() != wanted) Fail(path, line, "length does not match its count");
   size_t n = static_cast<size_t>(count) - 3;
-  if (*use == RecordUse::Data && n > maxData) Fail(path, line, "more than " + std::to_string(maxData) + " data bytes");
+  if (*use == RecordUse::Data && n > maxData)
+    Fail(path, line, "more than " + std::to_string(maxData) + " data bytes");
   unsigned sum = 0;
   for (int pos = 2; pos <= 2 + 2 * count; pos += 2) {
     if (!IsHexByteAt(text, pos)) Fail(path, line, "not hexadecimal");
