@@ -169,6 +169,57 @@ TEST(CommandLine, ErrorsRemoveTheObjectAndKeepTheListing) {
   EXPECT_TRUE(dir.exists("bad.lis"));
 }
 
+// Sources whose object would disagree with itself or with its area, or
+// whose text is not all read: never a module and status 0.
+TEST(CommandLine, FaultySourcesEndWithAnErrorLine) {
+  struct Case {
+    std::string source;
+    std::string err;     // the whole error output
+    std::string object;  // a piece of the object file; "" when none may stay
+  };
+  const Case cases[] = {
+      // One name with two values in one module.
+      {"\tldd #v1\nv1 = v2\nv2 = v3\nv3 = 300\n\t.word v1\n",
+       "!E p.s(5): address changed between phase!\n", ""},
+      // A move back leaves the bytes above in the area.
+      {"\tnop\n\tnop\n\tnop\n. = . - 2\n", "", "A text size 3 flags 0\nT 00 00 01 01 01\n"},
+      {"\tnop\n\tnop\n\tnop\n\t.blkb -2\n", "", "A text size 3 flags 0\nT 00 00 01 01 01\n"},
+      {"\t.area v (abs)\n\t.org 0x10\n\tnop\n\t.org 0\n", "", "A v size 11 flags C\n"},
+      // An area holds 64 KiB at most.
+      {"\t.blkb 0x10000\n", "", "A text size 10000 flags 0\n"},
+      {"\t.blkb 0x10001\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkb 0xFFFFFFFF\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkb -1\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkw 0x8000\n. = . + 1\n", "!E p.s(2): address out of range\n", ""},
+      {"\t.area v (abs)\n\t.org 0x10001\n", "!E p.s(2): address out of range\n", ""},
+      // No index register but x and y.
+      {"\tldab\t5,z\n\tstab 5,z\n\tldab 0,\n\tldaa *5,z\n",
+       "!E p.s(1): illegal addressing mode\n!E p.s(2): illegal addressing mode\n"
+       "!E p.s(3): illegal addressing mode\n!E p.s(4): illegal addressing mode\n",
+       ""},
+      // The text behind a NUL is lost.
+      {std::string("\tnop\0\tbogus\n\tnop\n", 13),
+       "!E p.s(1): text after a NUL character ignored\n", ""},
+      // No raw CR in an error line.
+      {"\tnop\r\tbogus\r", "!E p.s(1): letter expected but got \\r\n", ""},
+      // A label on the last line that moved is reported once.
+      {".if v1\n\tnop\n.endif\nv1 = v2\nv2 = 1\nlast:", "!E p.s(6): address changed between phase!\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("p.s", c.source);
+    ProgramRun r = dir.run({"p.s"});
+    EXPECT_EQ(r.err, c.err) << c.source;
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.source;
+    if (c.object.empty()) {
+      EXPECT_FALSE(dir.exists("p.o")) << c.source;
+    } else {
+      EXPECT_NE(dir.read("p.o").find(c.object), std::string::npos) << c.source << dir.read("p.o");
+    }
+  }
+}
+
 TEST(CommandLine, CrLfSourceGivesIdenticalFiles) {
   const std::string clean = "; demo\nstart:: ldaa #5\n\tjmp start\n\t.area d\n\tjsr putc\n.byte 1\n";
   const std::string faulty = clean + "*\n.if 1\n";

@@ -124,12 +124,10 @@ std::string read_module(const std::string& object_text, Module& module, bool che
       }
       text.relocations.push_back(rel);
     }
-    // An absolute area's size is where its location ended, and a .org may
-    // have gone back below bytes written earlier: only a relocatable area's
-    // size bounds its bytes.
+    // An area's size is the highest location it reached, so it bounds its
+    // bytes even where a .org or a move back went below bytes written before.
     const Area& owner = module.areas[text.area];
-    bool absolute = (owner.flags & 0x08) != 0;
-    if (check_sizes && !absolute && text.address + memory_length(text) > owner.size)
+    if (check_sizes && text.address + memory_length(text) > owner.size)
       return "T line beyond its area's size: " + lines[i];
     module.texts.push_back(text);
   }
