@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "area_selection.h"
-#include "disk_files.h"
 #include "errors.h"
 #include "line_memo.h"
 #include "line_output.h"
@@ -222,9 +221,4 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   result.errors = errors_reported;
   set_error_line_writer(nullptr);
   return result;
-}
-
-SourceFiles& disk_source_files() {
-  static DiskSourceFiles files;
-  return files;
 }
