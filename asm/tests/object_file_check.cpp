@@ -83,6 +83,7 @@ std::string read_module(const std::string& object_text, Module& module, bool che
       if (w.size() != 6 || w[2] != "size" || w[4] != "flags" || !hex_number(w[3], a.size) ||
           !hex_number(w[5], a.flags))
         return "bad A line: " + line;
+      if (check_sizes && a.size > 0x10000) return "area larger than 64 KiB: " + line;
       a.name = w[1];
       module.areas.push_back(a);
       area = static_cast<int>(module.areas.size()) - 1;
