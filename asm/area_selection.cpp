@@ -1,5 +1,6 @@
 #include "area_selection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "errors.h"
@@ -11,7 +12,9 @@
 #include "symbols.h"
 
 void select_area(AreaRecord* area) {
-  current_area()->location = location_counter();
+  AreaRecord* left = current_area();
+  left->location = location_counter();
+  left->size = std::max(left->size, left->location);
   dot_symbol()->area = area;
   set_location_counter(area->location);
   flush_pending_records();

@@ -9,6 +9,7 @@
 
 #include "disk_files.h"
 #include "driver.h"
+#include "output_file.h"
 #include "page_buffer.h"
 #include "response_files.h"
 
@@ -134,83 +135,35 @@ bool same_file(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// An output stream with the name it was created under and whether it is a
-// regular file (only a regular file of ours may be removed again).
-struct OutputFile {
-  std::string name;
-  std::FILE* stream = nullptr;
-  bool regular = false;
-  bool write_failed = false;
-  dev_t device = 0;
-  ino_t inode = 0;
+// Files named by "@-" are deleted at exit: never one that this run reads or
+// writes otherwise.
+void refuse_deleting_files_in_use(ResponseFileCleanup& cleanup, const std::string& source_name,
+                                  const std::string& object_name, const std::string& listing_name) {
+  FileIdentity file;
+  if (identify_file(source_name, file)) cleanup.refuse_if_read(file, "the source file");
+  for (const std::string* output : {&object_name, &listing_name})
+    if (identify_file(*output, file)) cleanup.refuse_if_read(file, "an output file");
+}
 
-  ~OutputFile() {
-    if (stream) std::fclose(stream);
-  }
-
-  bool create(const std::string& file_name) {
-    name = file_name;
-    stream = std::fopen(name.c_str(), "w");
-    if (!stream) return false;
-    // The text comes in pieces of 64 KB: a buffer would only split each
-    // into two writes.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    struct stat st;
-    if (::fstat(fileno(stream), &st) == 0) {
-      regular = S_ISREG(st.st_mode);
-      device = st.st_dev;
-      inode = st.st_ino;
-    }
-    return true;
-  }
-
-  // Writes a piece; a failure shows at write_and_close.
-  void write(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) write_failed = true;
-  }
-
-  // Writes the rest and closes; false when any write or the close failed.
-  bool write_and_close(std::string_view text) {
-    write(text);
-    bool ok = !write_failed;
-    ok = std::fflush(stream) == 0 && ok;
-    ok = std::ferror(stream) == 0 && ok;
-    ok = std::fclose(stream) == 0 && ok;
-    stream = nullptr;
-    return ok;
-  }
-
-  void close() {
-    if (stream) std::fclose(stream);
-    stream = nullptr;
-  }
-
-  // True when the name still leads straight to the regular file created
-  // here (no link to elsewhere) and that file is neither standard output nor
-  // standard error: only then may it take its text in pieces, while error
-  // lines are still being written.
-  bool takes_pieces() const {
-    struct stat st;
-    if (!regular || ::lstat(name.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode) || st.st_dev != device || st.st_ino != inode) return false;
-    for (const int fd : {1, 2})
-      if (::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode) return false;
-    return true;
-  }
-
-  // Removes the file if it is still the regular file created here.
-  void remove() {
-    close();
-    struct stat st;
-    if (!regular || ::lstat(name.c_str(), &st) != 0) return;
-    if (S_ISREG(st.st_mode) && st.st_dev == device && st.st_ino == inode) ::unlink(name.c_str());
-  }
-};
+// After the passes, when the include files are known: an output that would
+// replace one, or a response file to be deleted that is one, refuses the run.
+void refuse_replacing_includes(const DiskSourceFiles& includes, ResponseFileCleanup& cleanup,
+                               const OutputFile& object, const OutputFile& listing) {
+  for (const FileIdentity& file : includes.files_read()) cleanup.refuse_if_read(file, "an include file");
+  FileIdentity file;
+  for (const OutputFile* output : {&object, &listing})
+    if (identify_file(output->name(), file) && includes.has_read(file))
+      fail(output->name() + ": cannot create: it is an include file.\n");
+}
 
 int run(const std::vector<std::string>& command_line, ResponseFileCleanup& cleanup) {
   std::vector<std::string> args = expand_response_files(command_line, cleanup);
   Options options = scan_options(args);
   const std::string& source_name = args[options.source_index];
+  std::string object_name =
+      options.output ? options.output_name : name_with_extension(source_name, "o");
+  std::string listing_name = name_with_extension(source_name, "lis");
+  refuse_deleting_files_in_use(cleanup, source_name, object_name, listing_name);
 
   // A big source, the record of its lines and what the first pass keeps of
   // them share their pages.
@@ -223,10 +176,7 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   if (!read_regular_file(source_name, source_text, source_size))
     fail(source_name + ": cannot open.\n");
 
-  std::string object_name =
-      options.output ? options.output_name : name_with_extension(source_name, "o");
-  std::string listing_name = name_with_extension(source_name, "lis");
-  // Nothing may be truncated that is still needed: the source, or the other
+  // Nothing may be replaced that is still needed: the source, or the other
   // output.
   if (same_file(object_name, source_name))
     fail(object_name + ": cannot create: it is the source file.\n");
@@ -242,33 +192,35 @@ int run(const std::vector<std::string>& command_line, ResponseFileCleanup& clean
   }
   OutputFile listing;
   if (!listing.create(listing_name)) fail(listing_name + ": cannot create.\n");
+  if (object.same_place(listing))
+    fail(object_name + ": cannot create: it is also the listing file.\n");
 
   AssemblyInput input;
   input.source_argument = source_name;
   input.source_view =
       std::string_view(reinterpret_cast<const char*>(source_text.data()), source_size);
   input.debug_option = options.debug;
-  // Plain files take their text while it is made: a module with errors is
-  // removed below, whatever was written of it. Anything else (a pipe, a
-  // device, a link, the error stream's file) gets its text only at the end,
-  // as a whole, after the error lines, and never a module with errors.
+  // A file takes its text while it is made: a module with errors is dropped
+  // below, whatever was written of it. A device gets its text only at the
+  // end, as a whole, after the error lines, and never a module with errors.
   if (listing.takes_pieces())
     input.listing_writer = [&listing](std::string_view piece) { listing.write(piece); };
   if (object.takes_pieces())
     input.object_writer = [&object](std::string_view piece) { object.write(piece); };
-  AssemblyResult result = assemble(input, disk_source_files(), true);
+  DiskSourceFiles includes;
+  AssemblyResult result = assemble(input, includes, true);
+  refuse_replacing_includes(includes, cleanup, object, listing);
 
   int status = result.errors > 0 ? 1 : 0;
-  if (!listing.write_and_close(result.listing_text)) {
+  if (!listing.keep(result.listing_text)) {
     std::fprintf(stderr, "%s: cannot write.\n", listing_name.c_str());
     status = 1;
   }
   if (result.errors > 0) {
     // A module with errors must not be linked by a later make run.
-    object.remove();
-  } else if (!object.write_and_close(result.object_text)) {
+    object.drop();
+  } else if (!object.keep(result.object_text)) {
     std::fprintf(stderr, "%s: cannot write.\n", object_name.c_str());
-    object.remove();
     status = 1;
   }
   return status;

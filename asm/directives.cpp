@@ -52,20 +52,20 @@ void text(bool terminated) {
 void reserve(std::uint32_t unit) {
   eval_expression(statement_value, 0);
   flush_pending_records();
-  set_location_counter(location_counter() + statement_value.value * unit);
+  move_location_counter(location_counter() + statement_value.value * unit);
 }
 
 void align(bool odd) {
   flush_pending_records();
   const std::uint32_t lc = location_counter();
-  set_location_counter(odd ? (lc | 1) : ((lc + 1) & ~std::uint32_t{1}));
+  move_location_counter(odd ? (lc | 1) : ((lc + 1) & ~std::uint32_t{1}));
   listing_mode = ListingMode::source;
 }
 
 void org() {
   if ((current_area()->flags & area_flag_org_allowed) != 0) {
     flush_pending_records();
-    set_location_counter(eval_absolute());
+    move_location_counter(eval_absolute());
   } else {
     // The operand stays on the line and is read as the next statement.
     note_error("cannot use .org is relocatable area");

@@ -29,11 +29,12 @@ struct PageRoom {
 // is neither copied nor grown step by step. A file that grows meanwhile is
 // read to its end all the same. The size read goes to size.
 template <typename Room>
-bool read_whole(const std::string& name, Room room, std::size_t& size) {
+bool read_whole(const std::string& name, Room room, std::size_t& size, FileIdentity* identity) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && identity) *identity = {st.st_dev, st.st_ino};
   size = 0;
   // One byte more than the file, which shows its end when a read fills all
   // but it.
@@ -52,16 +53,23 @@ bool read_whole(const std::string& name, Room room, std::size_t& size) {
 
 }  // namespace
 
-bool read_regular_file(const std::string& name, std::string& text) {
+bool identify_file(const std::string& name, FileIdentity& identity) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return false;
+  identity = {st.st_dev, st.st_ino};
+  return true;
+}
+
+bool read_regular_file(const std::string& name, std::string& text, FileIdentity* identity) {
   text.clear();
   std::size_t size = 0;
-  const bool ok = read_whole(name, StringRoom{text}, size);
+  const bool ok = read_whole(name, StringRoom{text}, size, identity);
   text.resize(size);
   return ok;
 }
 
 bool read_regular_file(const std::string& name, PageBuffer& text, std::size_t& size) {
-  if (!read_whole(name, PageRoom{text}, size)) return false;
+  if (!read_whole(name, PageRoom{text}, size, nullptr)) return false;
   text.data()[size] = 0;
   return true;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "area_selection.h"
-#include "disk_files.h"
 #include "errors.h"
 #include "line_memo.h"
 #include "line_output.h"
@@ -36,17 +35,10 @@ struct Pass1State {
   std::pmr::vector<Symbol> symbols{table_memory_resource()};  // in creation order
 };
 
-// Labels and globals have a value the object file depends on.
-bool value_is_published(const SymbolRecord& sym) {
-  if (&sym == dot_symbol()) return false;
-  return (sym.flags & sym_global) ||
-         (sym.type == sym_defined && !(sym.flags & sym_assigned));
-}
-
 Pass1State record_pass1_state() {
   Pass1State state;
   state.area_count = area_count();
-  for (AreaRecord* area : areas_by_index()) state.area_sizes.push_back(area->location);
+  for (AreaRecord* area : areas_by_index()) state.area_sizes.push_back(area->size);
   state.symbols.reserve(all_symbols().size());
   for (SymbolRecord* sym : all_symbols())
     state.symbols.push_back({sym->type, (sym->flags & sym_global) != 0, sym->area, sym->value});
@@ -57,7 +49,7 @@ bool same_as_pass1(const Pass1State& state) {
   if (area_count() != state.area_count) return false;
   const auto& areas = areas_by_index();
   for (std::size_t i = 0; i < areas.size(); ++i)
-    if (areas[i]->location != state.area_sizes[i]) return false;
+    if (areas[i]->size != state.area_sizes[i]) return false;
   const auto symbols = all_symbols();
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const SymbolRecord& sym = *symbols[i];
@@ -65,8 +57,12 @@ bool same_as_pass1(const Pass1State& state) {
       if (sym.flags & sym_global) return false;
       continue;
     }
+    // Every symbol, assigned ones too: the code of the last pass was made
+    // from the values each name had at the end of pass 1, so a name that
+    // ends the last pass with another value (a forward chain of
+    // assignments) has had two values in one module.
+    if (&sym == dot_symbol()) continue;
     const Pass1State::Symbol& before = state.symbols[i];
-    if (!value_is_published(sym) && !before.global) continue;
     if (sym.type != before.type || ((sym.flags & sym_global) != 0) != before.global ||
         sym.area != before.area || sym.value != before.value)
       return false;
@@ -75,10 +71,14 @@ bool same_as_pass1(const Pass1State& state) {
 }
 
 void start_pass() {
+  line_ended_at_nul = false;
   memo_rewind();
   reset_conditionals();
   rewind_source();
-  for (AreaRecord* area : areas_by_index()) area->location = 0;
+  for (AreaRecord* area : areas_by_index()) {
+    area->location = 0;
+    area->size = 0;
+  }
   SymbolRecord* dot = dot_symbol();
   dot->area = areas_by_index().front();
   dot->value = 0;
@@ -122,6 +122,12 @@ void pass_kept_stretches(PassVolume& volume) {
   }
 }
 
+// The line holds what no text file does; what follows the NUL is lost.
+[[gnu::cold]] void report_nul_in_line() {
+  line_ended_at_nul = false;
+  note_error("text after a NUL character ignored");
+}
+
 PassVolume run_pass() {
   PassVolume volume;
   start_pass();
@@ -139,6 +145,7 @@ PassVolume run_pass() {
     // Only lines of the main source read outside a skipped region are kept.
     const bool record = pass_number == 0 && include_depth() == 0 && skip_depth == 0;
     if (record) memo_begin_line(current_line);
+    if (line_ended_at_nul) report_nul_in_line();
     try {
       assemble_statement();
     } catch (const LineAbort&) {
@@ -161,7 +168,7 @@ PassVolume run_pass() {
 // areas' locations say.
 void reserve_output(const PassVolume& volume) {
   std::size_t code_bytes = 0;
-  for (AreaRecord* area : areas_by_index()) code_bytes += std::min<std::size_t>(area->location, 0x10000);
+  for (AreaRecord* area : areas_by_index()) code_bytes += std::min<std::size_t>(area->size, 0x10000);
   code_bytes = std::min(code_bytes, 2 * volume.bytes);
   // A listing passed on in pieces is made in a buffer of its own.
   if (!listing_passed_on())
@@ -201,16 +208,17 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
     volume = run_pass();
   }
   pass_number = 2;
-  if (!same_as_pass1(pass1)) note_error("address changed between phase!");
+  if (!same_as_pass1(pass1)) {
+    // A label on the last line whose place changed has said so already.
+    const char* message = "address changed between phase!";
+    if (result.error_text.find(error_line_text(current_file_name, current_line, message)) ==
+        std::string::npos)
+      note_error("%s", message);
+  }
 
   result.object_text = take_object_text();
   result.listing_text = take_listing_text();
   result.errors = errors_reported;
   set_error_line_writer(nullptr);
   return result;
-}
-
-SourceFiles& disk_source_files() {
-  static DiskSourceFiles files;
-  return files;
 }

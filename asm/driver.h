@@ -45,6 +45,3 @@ struct AssemblyResult {
 // echo_errors_to_stderr, also written to stderr as they occur.
 AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
                         bool echo_errors_to_stderr = false);
-
-// Reads include files from the file system (regular files only).
-SourceFiles& disk_source_files();

@@ -30,9 +30,9 @@ bool is_indexed(std::uint8_t mode) {
 // follow from a symbol's value: a line that reads one is no line to repeat
 // in a later pass, where the value may differ. An immediate operand's size
 // is the instruction's own.
-std::uint8_t parse_sized_operand(ExprValue& operand) {
+std::uint8_t parse_sized_operand(ExprValue& operand, bool operand_follows = false) {
   const unsigned reads = memo_state_reads;
-  const std::uint8_t mode = parse_operand(operand);
+  const std::uint8_t mode = parse_operand(operand, operand_follows);
   if (memo_recording && memo_state_reads != reads && mode != mode_immediate) memo_spoil();
   return mode;
 }
@@ -237,9 +237,9 @@ void encode_bit(std::uint8_t op, bool branches) {
   ExprValue address;
   ExprValue mask;
   ExprValue target;
-  const std::uint8_t mode = parse_sized_operand(address);
+  const std::uint8_t mode = parse_sized_operand(address, true);
   expect_comma();
-  const std::uint8_t mask_mode = parse_operand(mask);
+  const std::uint8_t mask_mode = parse_operand(mask, true);
   if (branches) {
     expect_comma();
     eval_expression(target, 0);

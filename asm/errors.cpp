@@ -34,17 +34,26 @@ std::string format_message(const char* format, va_list args) {
 
 void print_message_v(const char* file_name, int line, const char* format, va_list args) {
   ++errors_reported;
+  const std::string text = error_line_text(file_name, line, format_message(format, args));
+  if (line_writer) line_writer(text);
+}
+
+}  // namespace
+
+std::string error_line_text(std::string_view file_name, int line, std::string_view message) {
   std::string text = "!E ";
   text += file_name;
   text += '(';
   text += std::to_string(line);
   text += "): ";
-  text += format_message(format, args);
+  text += message;
+  // A CR (a source with lone CR line ends is one long line) would end the
+  // line early for the IDE and for a terminal: it is written as \r.
+  for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 2))
+    text.replace(cr, 1, "\\r");
   text += '\n';
-  if (line_writer) line_writer(text);
+  return text;
 }
-
-}  // namespace
 
 void set_error_line_writer(ErrorLineWriter writer) { line_writer = std::move(writer); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Thrown by abort_line; the driver's line loop catches it and goes on as if
@@ -21,6 +22,9 @@ void set_error_line_writer(ErrorLineWriter writer);
 // character 0) is left out.
 void print_line_message(const char* file_name, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// The text of an error line, line feed included.
+std::string error_line_text(std::string_view file_name, int line, std::string_view message);
 
 // Pass 2 only: prints the error for current_file_name/current_line. Returns;
 // the statement goes on.

@@ -122,6 +122,17 @@ void report_location_range() {
   note_error("address out of range");
 }
 
+}  // namespace
+
+void move_location_counter(std::uint32_t to) {
+  AreaRecord* area = current_area();
+  area->size = std::max(area->size, location_counter());
+  if (pass_number == 2 && to > 0x10000) report_location_range();
+  set_location_counter(to);
+}
+
+namespace {
+
 void add_relocation(const ExprValue& e, std::uint8_t mode) {
   std::uint32_t index;
   if (e.external) {
@@ -202,7 +213,7 @@ std::vector<std::vector<SymbolRecord*>> globals_by_area() {
 
 void write_area_record(const AreaRecord& area) {
   char fields[64];
-  std::snprintf(fields, sizeof fields, " size %X flags %X", area.location, area.flags);
+  std::snprintf(fields, sizeof fields, " size %X flags %X", area.size, area.flags);
   object_write("A ");
   object_write(area.name);
   object_write(fields);

@@ -31,6 +31,11 @@ void emit_word_expr(const ExprValue& expression, std::uint8_t field_kind);
 // Ends the pending T/R pair (last pass). Called before every move of the
 // location counter that is not an emission, and by every area switch.
 void flush_pending_records();
+// Every other move of the location counter (a reservation, an alignment,
+// .org, an assignment to "."): the area's size keeps the highest location
+// it reached, and a move that leaves room past the 64 KiB an area can hold
+// is reported like a byte emitted there.
+void move_location_counter(std::uint32_t to);
 
 // Start of the last pass: XH, H, M, S and A lines (with each area's debug
 // lines through write_debug_records).

@@ -56,12 +56,18 @@ const RegisterIndex register_index;
 
 // Behind an address or offset and its comma: x or y makes the operand
 // indexed; another register is an error; anything else is left for the
-// caller (the cursor goes back onto the comma) and keeps `otherwise`.
+// caller that reads a further operand (the cursor goes back onto the comma)
+// and keeps `otherwise`. For any other caller an address, a comma and no
+// index register (5,z) is no addressing mode at all: the line ends there,
+// with nothing emitted. A missing comma is reported, and what stands there
+// is read again.
 // Inline in both places: every indexed operand passes here.
-[[gnu::always_inline]] inline std::uint8_t index_register_after_comma(std::uint8_t otherwise) {
+[[gnu::always_inline]] inline std::uint8_t index_register_after_comma(std::uint8_t otherwise,
+                                                                      bool operand_follows) {
   // The caller has moved onto the first non-blank.
   const std::size_t comma = scan_position;
-  if (source_line[comma] == ',') {
+  const bool has_comma = source_line[comma] == ',';
+  if (has_comma) {
     scan_position = comma + 1;
   } else {
     expect_comma();  // reports it
@@ -73,6 +79,7 @@ const RegisterIndex register_index;
     note_error("absolute expression expected");
     return mode_none;
   }
+  if (has_comma && !operand_follows) abort_line("illegal addressing mode");
   scan_position = comma;
   return otherwise;
 }
@@ -105,7 +112,7 @@ bool match_word(const char* name) {
 
 std::uint8_t match_register() { return register_at(first_non_blank()); }
 
-std::uint8_t parse_operand(ExprValue& value) {
+std::uint8_t parse_operand(ExprValue& value, bool operand_follows) {
   std::uint8_t mode = mode_none;
   const int c = skip_space();
   if (c == '#') {
@@ -123,7 +130,7 @@ std::uint8_t parse_operand(ExprValue& value) {
     }
   } else if (c == '*') {
     eval_expression_from(value, first_of_expression());
-    mode = more_on_line() ? index_register_after_comma(mode_direct) : std::uint8_t{mode_direct};
+    mode = more_on_line() ? index_register_after_comma(mode_direct, operand_follows) : std::uint8_t{mode_direct};
   } else {
     // Only what begins with a letter can be a register name.
     if (is_name_char(c)) {
@@ -140,7 +147,8 @@ std::uint8_t parse_operand(ExprValue& value) {
       // An address followed by a comma and a further operand (the mask of a
       // bit instruction, as converted Motorola source writes it) is taken by
       // its value like a lone address; a relocatable one needs the '*'.
-      mode = index_register_after_comma(value.is_absolute() ? mode_by_value(value) : std::uint8_t{mode_none});
+      mode = index_register_after_comma(
+          value.is_absolute() ? mode_by_value(value) : std::uint8_t{mode_none}, operand_follows);
     }
   }
   if ((mode == mode_direct || mode == mode_indexed_x || mode == mode_indexed_y) &&

@@ -27,5 +27,8 @@ std::uint8_t match_register();
 
 // Reads one operand at the scan position into value and returns its mode,
 // which is also stored in value.type. A register standing alone gives its
-// register code.
-std::uint8_t parse_operand(ExprValue& value);
+// register code. With operand_follows (the address and the mask of a bit
+// instruction) an address may be followed by a comma and the next operand;
+// otherwise a comma must lead to the index register x or y, else the line
+// is abandoned with "illegal addressing mode".
+std::uint8_t parse_operand(ExprValue& value, bool operand_follows = false);

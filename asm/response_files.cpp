@@ -10,19 +10,37 @@
 
 namespace {
 
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // Words from a response file remember the chain of files they came from, so
 // that a file naming itself (directly or not) is caught instead of expanding
 // without end.
 struct Word {
   std::string text;
   std::vector<FileIdentity> chain;
+  // False for a word that is no whole word of its file: "@-" in it reads the
+  // file named but does not delete it.
+  bool may_delete = true;
 };
+
+// A word as the file holds it: one cut by the 2047-character pieces, or
+// standing after a ';' on its line (a remark, whatever the file's reader
+// meant by it), is not whole.
+struct FileWord {
+  std::string text;
+  bool whole = true;
+};
+
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Names of sources and includes: never deleted as a response file, however
+// the "@-" in front of them came about (a script's empty variable).
+bool named_like_a_source(const std::string& name) {
+  for (const char* extension : {".s", ".S", ".asm", ".inc"}) {
+    const std::size_t length = std::char_traits<char>::length(extension);
+    if (name.size() > length && name.compare(name.size() - length, length, extension) == 0)
+      return true;
+  }
+  return false;
+}
 
 bool read_response_file(const std::string& name, std::string& text, FileIdentity& id,
                         bool& regular) {
@@ -49,27 +67,36 @@ bool read_response_file(const std::string& name, std::string& text, FileIdentity
 // The file is read in lines of at most 2047 characters (a longer line in
 // pieces, so a word across the 2047th character becomes two) and split on
 // blank, tab, line feed and carriage return. Quotes mean nothing.
-std::vector<std::string> split_words(const std::string& text) {
+std::vector<FileWord> split_words(const std::string& text) {
   constexpr std::size_t kPiece = 2047;
-  std::vector<std::string> words;
+  std::vector<FileWord> words;
+  bool in_remark = false;  // a ';' stood earlier on the line
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t limit = std::min(text.size(), pos + kPiece);
     std::size_t end = pos;
     while (end < limit && text[end] != '\n') ++end;
     if (end < limit) ++end;  // the line feed belongs to this piece
-    std::string word;
+    // A word that goes on across the end of the piece is cut in two.
+    const bool cut_at_start = pos > 0 && !is_separator(text[pos - 1]) && !is_separator(text[pos]);
+    const bool cut_at_end = end < text.size() && !is_separator(text[end - 1]) && !is_separator(text[end]);
+    FileWord word;
+    word.whole = !cut_at_start;
     for (std::size_t i = pos; i < end; ++i) {
       char c = text[i];
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-        if (!word.empty()) words.push_back(std::move(word));
-        word.clear();
+      if (is_separator(c)) {
+        if (!word.text.empty()) words.push_back(std::move(word));
+        word = FileWord{};
+        if (c == '\n') in_remark = false;
       } else {
-        word += c;
+        if (c == ';') in_remark = true;
+        if (word.text.empty() && in_remark) word.whole = false;
+        word.text += c;
       }
       if (words.size() > kMaxResponseWords) throw ResponseFileError("argument table overflow\n");
     }
-    if (!word.empty()) words.push_back(std::move(word));
+    if (cut_at_end) word.whole = false;
+    if (!word.text.empty()) words.push_back(std::move(word));
     if (words.size() > kMaxResponseWords) throw ResponseFileError("argument table overflow\n");
     pos = end;
   }
@@ -87,8 +114,20 @@ ResponseFileCleanup::~ResponseFileCleanup() {
   }
 }
 
-void ResponseFileCleanup::record(const std::string& name, dev_t device, ino_t inode) {
-  entries_.push_back({name, device, inode});
+void ResponseFileCleanup::record(const std::string& name, const FileIdentity& identity) {
+  entries_.push_back({name, identity.device, identity.inode});
+}
+
+void ResponseFileCleanup::refuse_if_read(const FileIdentity& file, const char* what) {
+  for (const Entry& e : entries_)
+    if (FileIdentity{e.device, e.inode} == file) refuse(e.name, what);
+}
+
+void ResponseFileCleanup::refuse(const std::string& name, const char* what) {
+  // The run deletes nothing at all: what else it was asked to delete may be
+  // as mistaken.
+  entries_.clear();
+  throw ResponseFileError("cannot delete response file " + name + ": it is " + what + "\n");
 }
 
 std::vector<std::string> expand_response_files(std::vector<std::string> arguments,
@@ -120,16 +159,19 @@ std::vector<std::string> expand_response_files(std::vector<std::string> argument
     if (chain.size() >= kMaxResponseNesting)
       throw ResponseFileError("response files nested too deeply at " + name + "\n");
 
-    std::vector<std::string> words = split_words(text);
+    std::vector<FileWord> words = split_words(text);
     // An empty file leaves the list as it is and ends the expansion.
     if (words.empty()) break;
 
+    if (deleting && !list[index].may_delete) deleting = false;
+    if (deleting && regular && named_like_a_source(name))
+      cleanup.refuse(name, "named like a source file");
     chain.push_back(id);
     std::vector<Word> expanded(list.begin(), list.begin() + static_cast<long>(index));
-    for (std::string& w : words) expanded.push_back({std::move(w), chain});
+    for (FileWord& w : words) expanded.push_back({std::move(w.text), chain, w.whole});
     expanded.insert(expanded.end(), list.begin() + static_cast<long>(index + consumed), list.end());
     list = std::move(expanded);
-    if (deleting && regular) cleanup.record(name, id.device, id.inode);
+    if (deleting && regular) cleanup.record(name, id);
   }
 
   std::vector<std::string> result;

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "disk_files.h"
+
 // A failure that ends the program: the message (for stderr) and status 1.
 struct ResponseFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -20,7 +22,12 @@ class ResponseFileCleanup {
   ResponseFileCleanup(const ResponseFileCleanup&) = delete;
   ResponseFileCleanup& operator=(const ResponseFileCleanup&) = delete;
   ~ResponseFileCleanup();
-  void record(const std::string& name, dev_t device, ino_t inode);
+  void record(const std::string& name, const FileIdentity& identity);
+  // A file this run reads or writes otherwise (`what` says how: "the source
+  // file") is never deleted: when one of the recorded files is that file,
+  // nothing is deleted and ResponseFileError is thrown.
+  void refuse_if_read(const FileIdentity& file, const char* what);
+  [[noreturn]] void refuse(const std::string& name, const char* what);
 
  private:
   struct Entry {

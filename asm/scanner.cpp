@@ -18,6 +18,7 @@ std::string current_file_name;
 int current_line = 0;
 std::string_view source_line = "";
 std::size_t scan_position = 0;
+bool line_ended_at_nul = false;
 
 namespace {
 // What next_source_line reads in place of the record while an include file
@@ -66,7 +67,11 @@ std::string cut_piece;
 // Makes the piece of the given length at first (a line feed behind it or
 // not) the current line.
 void deliver_piece(const char* first, std::size_t length, bool line_feed, bool has_nul) {
-  if (has_nul) length = length_before_nul(first, length);
+  if (has_nul) {
+    const std::size_t before_nul = length_before_nul(first, length);
+    if (before_nul != length) line_ended_at_nul = true;
+    length = before_nul;
+  }
   // Else the text's end follows: a std::string's NUL.
   if (!line_feed && first[length] != 0) {
     source_line = copy_cut_piece(first, length);

@@ -29,6 +29,9 @@ extern std::string_view source_line;
 // Position of the next character in source_line. The end of the line (or an
 // embedded NUL) reads as 0.
 extern std::size_t scan_position;
+// Set when a NUL ended the line delivered before its line feed (the text
+// behind it is not read); the driver reports it and clears it.
+extern bool line_ended_at_nul;
 
 // Line limits the source format makes observable.
 constexpr std::size_t kMaxLinePiece = 511;  // characters per read, LF included

@@ -104,7 +104,7 @@ void assign_to_dot(bool global) {
     note_error("cannot assign dot '.'");
     return;
   }
-  set_location_counter(statement_value.value);
+  move_location_counter(statement_value.value);
   dot->flags |= sym_assigned;
   if (global) dot->flags |= sym_global;
 }

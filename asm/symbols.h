@@ -123,7 +123,10 @@ void add_temp_label(const SymbolRecord* owner, const TempLabel& label);
 struct AreaRecord {
   std::string name;  // at most 32 characters, case-sensitive
   std::uint32_t index = 0;
-  std::uint32_t location = 0;  // saved location counter; size at end of pass 1
+  std::uint32_t location = 0;  // saved location counter
+  // The highest location reached in the pass: at the end of pass 1 the
+  // area's size. A move back leaves the bytes above in the module.
+  std::uint32_t size = 0;
   std::uint32_t flags = 0;
   // Debug records of the area (made in pass 1, see debug_records.h): files
   // from .dbfile in creation order (the last is the current one), and the

@@ -34,7 +34,7 @@ bool well_formed_error_lines(const std::string& text) {
     if (end == std::string::npos) return false;  // every line ends in LF
     std::string line = text.substr(pos, end - pos);
     if (line.compare(0, 3, "!E ") != 0) return false;
-    if (line.find('\0') != std::string::npos) return false;
+    if (line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) return false;
     std::size_t colon = line.find("): ");
     if (colon == std::string::npos) return false;
     std::size_t open = line.rfind('(', colon);

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include "command_line.h"
 #include "program_runner.h"
 
@@ -128,15 +130,20 @@ TEST(CommandLine, OutputsNeverOverwriteTheSourceOrEachOther) {
       {{"-o", "prog.s", "prog.s"}, "prog.s", "prog.s: cannot create: it is the source file.\n"},
       {{"-o", "link.s", "prog.s"}, "prog.s", "link.s: cannot create: it is the source file.\n"},
       {{"-o", "prog.lis", "prog.s"}, "prog.s", "prog.lis: cannot create: it is also the listing file.\n"},
+      {{"-o", "./prog.lis", "prog.s"}, "prog.s", "./prog.lis: cannot create: it is also the listing file.\n"},
+      {{"-o", "sub/../prog.lis", "prog.s"}, "prog.s",
+       "sub/../prog.lis: cannot create: it is also the listing file.\n"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     dir.write(c.source, kModule);
     ::link(dir.path("prog.s").c_str(), dir.path("link.s").c_str());
+    std::filesystem::create_directory(dir.path("sub"));
     ProgramRun r = dir.run(c.args);
     EXPECT_EQ(r.status, 1) << c.source;
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(dir.read(c.source), kModule);
+    EXPECT_FALSE(dir.exists("prog.lis")) << c.args[1];
   }
 }
 
@@ -155,18 +162,128 @@ TEST(CommandLine, FailedWritesAndCreatesExitWithOne) {
   ProgramRun listing = dir.run({"sub/p.s"});
   EXPECT_EQ(listing.status, 1);
   EXPECT_EQ(listing.err, "sub/p.lis: cannot create.\n");
-  EXPECT_TRUE(dir.exists("sub/p.o"));  // created before the listing failed
+  EXPECT_FALSE(dir.exists("sub/p.o"));  // dropped when the listing failed
 }
 
-TEST(CommandLine, ErrorsRemoveTheObjectAndKeepTheListing) {
+TEST(CommandLine, ErrorsWriteNoObjectAndKeepTheListing) {
   ScratchDir dir;
   dir.write("bad.s", "x == 1\n*\n");
-  dir.write("bad.o", "old object\n");
   ProgramRun r = dir.run({"bad.s"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "!E bad.s(2): letter expected but got *\n");
   EXPECT_FALSE(dir.exists("bad.o"));
   EXPECT_TRUE(dir.exists("bad.lis"));
+  // An object that was there is left as it was.
+  dir.write("bad.o", "old object\n");
+  r = dir.run({"bad.s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.read("bad.o"), "old object\n");
+}
+
+// What a directory holds, by name.
+std::set<std::string> names_in(const ScratchDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The outputs are written beside their names and put there at the end:
+// a failed run leaves nothing new and changes no file that was there. A
+// symbolic link under the object's name is replaced, its target untouched.
+TEST(CommandLine, OutputsAppearOnlyWhenComplete) {
+  ScratchDir dir;
+  dir.write("good.s", kModule);
+  dir.write("bad.s", "*\n");
+  dir.write("target.o", "old\n");
+  ASSERT_EQ(::symlink("target.o", dir.path("link.o").c_str()), 0);
+  ProgramRun r = dir.run({"-o", "link.o", "bad.s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.read("target.o"), "old\n");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.path("link.o")), "target.o");
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"good.s", "bad.s", "bad.lis", "target.o", "link.o"}));
+
+  r = dir.run({"-o", "link.o", "good.s"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path("link.o")));
+  EXPECT_EQ(dir.read("link.o").substr(0, 3), "XH\n");
+  EXPECT_EQ(dir.read("target.o"), "old\n");
+
+  // A file there keeps its permissions.
+  ASSERT_EQ(::chmod(dir.path("link.o").c_str(), 0640), 0);
+  r = dir.run({"-o", "link.o", "good.s"});
+  struct stat st;
+  ASSERT_EQ(::stat(dir.path("link.o").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(names_in(dir),
+            (std::set<std::string>{"good.s", "bad.s", "bad.lis", "target.o", "link.o", "good.lis"}));
+}
+
+// A file that the run reads as an include is never an output: it would be
+// replaced by what was assembled from it.
+TEST(CommandLine, AnIncludeIsNeverAnOutput) {
+  for (const char* output : {"defs.inc", "link.inc"}) {
+    ScratchDir dir;
+    dir.write("main.s", "\t.include \"defs.inc\"\n\tnop\n");
+    dir.write("defs.inc", "\tldaa #1\n");
+    ASSERT_EQ(::symlink("defs.inc", dir.path("link.inc").c_str()), 0);
+    ProgramRun r = dir.run({"-o", output, "main.s"});
+    EXPECT_EQ(r.status, 1) << output;
+    EXPECT_EQ(r.err, std::string(output) + ": cannot create: it is an include file.\n");
+    EXPECT_EQ(dir.read("defs.inc"), "\tldaa #1\n");
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"main.s", "defs.inc", "link.inc"})) << output;
+  }
+}
+
+// Sources whose object would disagree with itself or with its area, or
+// whose text is not all read: never a module and status 0.
+TEST(CommandLine, FaultySourcesEndWithAnErrorLine) {
+  struct Case {
+    std::string source;
+    std::string err;     // the whole error output
+    std::string object;  // a piece of the object file; "" when none may stay
+  };
+  const Case cases[] = {
+      // One name with two values in one module.
+      {"\tldd #v1\nv1 = v2\nv2 = v3\nv3 = 300\n\t.word v1\n",
+       "!E p.s(5): address changed between phase!\n", ""},
+      // A move back leaves the bytes above in the area.
+      {"\tnop\n\tnop\n\tnop\n. = . - 2\n", "", "A text size 3 flags 0\nT 00 00 01 01 01\n"},
+      {"\tnop\n\tnop\n\tnop\n\t.blkb -2\n", "", "A text size 3 flags 0\nT 00 00 01 01 01\n"},
+      {"\t.area v (abs)\n\t.org 0x10\n\tnop\n\t.org 0\n", "", "A v size 11 flags C\n"},
+      // An area holds 64 KiB at most.
+      {"\t.blkb 0x10000\n", "", "A text size 10000 flags 0\n"},
+      {"\t.blkb 0x10001\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkb 0xFFFFFFFF\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkb -1\n", "!E p.s(1): address out of range\n", ""},
+      {"\t.blkw 0x8000\n. = . + 1\n", "!E p.s(2): address out of range\n", ""},
+      {"\t.area v (abs)\n\t.org 0x10001\n", "!E p.s(2): address out of range\n", ""},
+      // No index register but x and y.
+      {"\tldab\t5,z\n\tstab 5,z\n\tldab 0,\n\tldaa *5,z\n",
+       "!E p.s(1): illegal addressing mode\n!E p.s(2): illegal addressing mode\n"
+       "!E p.s(3): illegal addressing mode\n!E p.s(4): illegal addressing mode\n",
+       ""},
+      // The text behind a NUL is lost.
+      {std::string("\tnop\0\tbogus\n\tnop\n", 13),
+       "!E p.s(1): text after a NUL character ignored\n", ""},
+      // No raw CR in an error line.
+      {"\tnop\r\tbogus\r", "!E p.s(1): letter expected but got \\r\n", ""},
+      // A label on the last line that moved is reported once.
+      {".if v1\n\tnop\n.endif\nv1 = v2\nv2 = 1\nlast:", "!E p.s(6): address changed between phase!\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("p.s", c.source);
+    ProgramRun r = dir.run({"p.s"});
+    EXPECT_EQ(r.err, c.err) << c.source;
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.source;
+    if (c.object.empty()) {
+      EXPECT_FALSE(dir.exists("p.o")) << c.source;
+    } else {
+      EXPECT_NE(dir.read("p.o").find(c.object), std::string::npos) << c.source << dir.read("p.o");
+    }
+  }
 }
 
 TEST(CommandLine, CrLfSourceGivesIdenticalFiles) {
@@ -252,6 +369,61 @@ TEST(ResponseFiles, DeletedAlsoAfterAUsageErrorButNeverASymlink) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(dir.exists("link"));
   EXPECT_TRUE(dir.exists("target"));
+}
+
+// "@-" never deletes a file that the run also reads or writes, nor one
+// named like a source; such a run deletes nothing and assembles nothing.
+TEST(ResponseFiles, NeverDeletesAFileInUse) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    std::string kept;  // the file that must still be there
+  };
+  const Case cases[] = {
+      {{"-o", "x.o", "@-", "victim.s"}, "cannot delete response file victim.s: it is named like a source file\n",
+       "victim.s"},
+      {{"@-defs.inc"}, "cannot delete response file defs.inc: it is named like a source file\n", "defs.inc"},
+      {{"@-opts"}, "cannot delete response file opts: it is the source file\n", "opts"},
+      {{"-o", "out", "@-out"}, "cannot delete response file out: it is an output file\n", "out"},
+      {{"@-inc"}, "cannot delete response file inc: it is an include file\n", "inc"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("victim.s", "\tnop\n");
+    dir.write("defs.inc", "prog.s\n");
+    dir.write("opts", "opts\n");
+    dir.write("out", "prog.s\n");
+    dir.write("inc", "main.s\n");
+    dir.write("main.s", "\t.include \"inc\"\n");
+    dir.write("prog.s", kModule);
+    ProgramRun r = dir.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.kept;
+    EXPECT_EQ(r.err.substr(r.err.find("cannot delete")), c.err) << c.kept;
+    EXPECT_TRUE(dir.exists(c.kept)) << c.kept;
+    EXPECT_FALSE(dir.exists("x.o") || dir.exists("prog.o") || dir.exists("opts.o") || dir.exists("main.o"));
+  }
+}
+
+// Only a whole word of a response file deletes: not one after a ';' on its
+// line, nor the piece of one cut by the 2047-character lines.
+TEST(ResponseFiles, OnlyWholeWordsDelete) {
+  ScratchDir dir;
+  dir.write("prog.s", kModule);
+  dir.write("notes.txt", "-g\n");
+  dir.write("remark", "prog.s ; see @-notes.txt\n");
+  ProgramRun r = dir.run({"@-remark"});
+  EXPECT_EQ(r.status, 1);  // ';' and "see" are arguments
+  EXPECT_FALSE(dir.exists("remark"));
+  EXPECT_TRUE(dir.exists("notes.txt"));
+  // Cut after its "@-", the word is "@-" and names the next word, notes.txt.
+  dir.write("cut", std::string(2045, ' ') + "@-notes.txt prog.s\n");
+  r = dir.run({"@cut"});
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_TRUE(dir.exists("notes.txt"));
+  dir.write("whole", "@-notes.txt prog.s\n");
+  r = dir.run({"@whole"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(dir.exists("notes.txt"));
 }
 
 TEST(ResponseFiles, EmptyFileStaysAsAnArgument) {

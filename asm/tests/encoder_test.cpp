@@ -138,4 +138,19 @@ TEST(Encoder, LinkedImageOfRelocatedFields) {
   EXPECT_EQ(objcheck::image_bytes(image, 0x8020, 1), std::vector<std::uint8_t>{0x39});
 }
 
+// An address, a comma and no index register is no operand: the line ends
+// with one error and emits nothing. The bit instructions alone read a
+// further operand behind the comma.
+TEST(Encoder, UnknownIndexRegisterEmitsNothing) {
+  const Assembled run = assemble_text("ldab 5,z\nstab lbl,z\nldab 0,\nldaa *5,q\nlbl: bset 5,#1\n");
+  EXPECT_EQ(run.result.error_text,
+            "!E prog.s(1): illegal addressing mode\n"
+            "!E prog.s(2): illegal addressing mode\n"
+            "!E prog.s(3): illegal addressing mode\n"
+            "!E prog.s(4): illegal addressing mode\n");
+  ASSERT_EQ(run.listing.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(code_field(run.listing[i]), "") << i;
+  EXPECT_EQ(code_field(run.listing[4]), "140501");
+}
+
 }  // namespace

@@ -83,6 +83,7 @@ std::string read_module(const std::string& object_text, Module& module, bool che
       if (w.size() != 6 || w[2] != "size" || w[4] != "flags" || !hex_number(w[3], a.size) ||
           !hex_number(w[5], a.flags))
         return "bad A line: " + line;
+      if (check_sizes && a.size > 0x10000) return "area larger than 64 KiB: " + line;
       a.name = w[1];
       module.areas.push_back(a);
       area = static_cast<int>(module.areas.size()) - 1;
@@ -124,12 +125,10 @@ std::string read_module(const std::string& object_text, Module& module, bool che
       }
       text.relocations.push_back(rel);
     }
-    // An absolute area's size is where its location ended, and a .org may
-    // have gone back below bytes written earlier: only a relocatable area's
-    // size bounds its bytes.
+    // An area's size is the highest location it reached, so it bounds its
+    // bytes even where a .org or a move back went below bytes written before.
     const Area& owner = module.areas[text.area];
-    bool absolute = (owner.flags & 0x08) != 0;
-    if (check_sizes && !absolute && text.address + memory_length(text) > owner.size)
+    if (check_sizes && text.address + memory_length(text) > owner.size)
       return "T line beyond its area's size: " + lines[i];
     module.texts.push_back(text);
   }

@@ -44,8 +44,9 @@ struct Module {
 
 // Parses and checks the object text. Returns "" when it is well formed, else
 // the first problem found. With check_sizes, every T line must also lie
-// within its area's size (which a module whose addresses changed between
-// passes, an error the assembler reports, need not keep).
+// within its area's size, and no area may hold more than 64 KiB (which a
+// module whose addresses changed between passes, an error the assembler
+// reports, need not keep).
 std::string read_module(const std::string& object_text, Module& module, bool check_sizes = true);
 
 // Links one module: every area at its base (absolute areas at 0 unless given),

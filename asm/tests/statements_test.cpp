@@ -208,7 +208,9 @@ TEST(SourceReader, LineOf511CharactersLeavesAnEmptyPiece) {
 TEST(SourceReader, NulEndsTheLineAndHighBytesBelongToNoClass) {
   std::string source = std::string("x == 1\0garbage\n", 15) + "\xe9name\n";
   AssemblyResult r = assemble_text(source);
-  EXPECT_EQ(r.error_text, "!E t.s(2): letter expected but got \xe9\n");
+  EXPECT_EQ(r.error_text,
+            "!E t.s(1): text after a NUL character ignored\n"
+            "!E t.s(2): letter expected but got \xe9\n");
   EXPECT_EQ(symbol_line(r.object_text, "x"), "S x Def0001");
 }
 
