@@ -31,7 +31,9 @@ bool OutputFile::create(const std::string& name) {
         slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     entry_ = name.substr(slash == std::string::npos ? 0 : slash + 1);
     if (entry_.empty() || !identify_file(directory, place_)) return false;
-    std::string pattern = name + ".XXXXXX";
+    // A short name of its own, so that an output whose name is as long
+    // as a directory entry may be still has room for its temporary file.
+    std::string pattern = directory + "/.yas6811-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     temporary_name_ = pattern;
