@@ -26,7 +26,7 @@ void Converter::convert_line(std::string_view line) {
   try {
     translate_statement(split);
   } catch (const FatalError&) {
-    out_ << statement_.str();
+    out_ << statement_.view();
     throw;
   }
   write_line(comment);
@@ -34,7 +34,7 @@ void Converter::convert_line(std::string_view line) {
 
 void Converter::translate_statement(const SplitLine& split) {
   OperandCursor cursor(split.operands);
-  TranslationContext context{cursor, statement_, diagnostics_, &address_names_};
+  TranslationContext context{cursor, statement_, diagnostics_};
   bool label_is_address = true;
   if (split.mnemonic.empty()) {
     if (!split.label.empty()) statement_ << split.label << ':';
@@ -42,6 +42,8 @@ void Converter::translate_statement(const SplitLine& split) {
     diagnostics_.report_line_error("Unrecognized Mnemonic: " + split.mnemonic);
     return;  // the label is not written either
   } else if (entry->operand_class == class_pseudo) {
+    // Only ORG and EQU ask which names are addresses.
+    context.address_names = &address_names_;
     label_is_address = translate_pseudo_op(entry->opcode, PseudoOpLine{split.label, org_seen_}, context);
   } else {
     if (!split.label.empty()) statement_ << split.label << ':';
@@ -62,7 +64,7 @@ void Converter::translate_statement(const SplitLine& split) {
 // line in pieces and takes the rest for statements, so a comment is cut to
 // fit; code cannot be, and such a line is only reported.
 void Converter::write_line(std::string_view comment) {
-  std::string text = statement_.str();
+  std::string_view text = statement_.view();
   std::size_t line_start = text.rfind('\n');
   std::size_t length = text.size() - (line_start == std::string::npos ? 0 : line_start + 1);
   if (length > kMaxOutputLine) {

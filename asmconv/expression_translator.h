@@ -5,8 +5,9 @@
 
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "diagnostics.h"
 #include "operand_cursor.h"
@@ -27,7 +28,11 @@ enum class ForcePrefix {
 // Names whose value is an address in an area (labels, and equates of
 // addresses), as opposed to plain numbers. The assembler keeps the two
 // apart where it needs an absolute value.
-using AddressNames = std::set<std::string, std::less<>>;
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using AddressNames = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 struct TranslationContext {
   OperandCursor& cursor;

@@ -28,7 +28,8 @@ bool LineReader::next(std::string& line) {
   if (!read_) read_input();
   stray_eof_mark_ = false;
   if (pos_ >= text_.size()) return false;
-  std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+  std::size_t end = pos_;
+  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
   line.assign(text_, pos_, end - pos_);
   pos_ = end;
   if (pos_ < text_.size()) {
