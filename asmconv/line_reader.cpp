@@ -1,7 +1,5 @@
 #include "line_reader.h"
 
-#include <algorithm>
-
 namespace yasconv {
 
 namespace {
