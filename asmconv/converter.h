@@ -4,11 +4,18 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "diagnostics.h"
+#include "expression_translator.h"
+#include "line_splitter.h"
 
 namespace yasconv {
+
+// The longest line the assembler reads whole, its line end not counted.
+constexpr std::size_t kMaxOutputLine = 510;
 
 class Converter {
  public:
@@ -18,9 +25,16 @@ class Converter {
   void convert_line(std::string_view line);
 
  private:
+  void translate_statement(const SplitLine& split);
+  void write_line(std::string_view comment);
+
   std::ostream& out_;
   Diagnostics& diagnostics_;
+  // The statement part of the line being converted.
+  std::ostringstream statement_;
   bool org_seen_ = false;
+  // Labels met so far, which an ORG may name.
+  AddressNames address_names_;
 };
 
 // Converts every line of the input, numbering them from 1 for the

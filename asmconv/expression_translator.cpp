@@ -34,67 +34,85 @@ void translate_digits(TranslationContext& context, int radix, int written_radix)
   context.out << format_number(number.value, written_radix);
 }
 
-// The cursor stands on an apostrophe. A closing apostrophe later in the
-// field makes a quoted constant; without one it is the Motorola character
-// form 'c, which the assembler reads the same way.
+// True where a closing apostrophe really ends a quoted text: behind it the
+// term is over. In 'A+'B the second apostrophe begins the constant 'B.
+bool ends_term(char c) {
+  return c == '\0' || c == ' ' || c == '\t' || c == ',' || c == ')' || is_operator(c);
+}
+
+// Two or more characters up to an apostrophe that ends the term, with no
+// ',' or blank between: 'AB'. A ',' or blank inside means a list of
+// character constants such as 'A,'B or ' ,'X.
+bool is_quoted_text(std::string_view rest, std::size_t closing) {
+  return closing != std::string_view::npos && closing >= 2 &&
+         rest.substr(0, closing).find_first_of(", \t") == std::string_view::npos &&
+         ends_term(closing + 1 < rest.size() ? rest[closing + 1] : '\0');
+}
+
+// The cursor stands on an apostrophe. In Motorola sources an apostrophe and
+// the one character behind it are a character constant, optionally closed
+// by a second apostrophe ('A or 'A'), which the assembler writes 'A. Only
+// quoted text of two or more characters is taken as such.
 void translate_apostrophe(TranslationContext& context) {
   OperandCursor& cursor = context.cursor;
   cursor.step();
   std::string_view rest = cursor.rest();
   std::size_t closing = rest.find('\'');
-  if (closing == std::string_view::npos) {
-    context.out << '\'';
-    if (cursor.at_end()) {
-      context.diagnostics.report_warning(kCharacterLiteralWarning);
-      context.diagnostics.report_line_error("Syntax");
-      return;
+  if (is_quoted_text(rest, closing)) {
+    std::string_view text = rest.substr(0, closing);
+    cursor.step(closing + 1);
+    if (text.size() == 2) {
+      // 'AB' is the 16-bit constant the assembler writes as "AB, with no
+      // closing quote.
+      context.out << '"';
+      write_constant_char(context.out, text[0]);
+      write_constant_char(context.out, text[1]);
+    } else {
+      context.out << '"' << text << '"';
     }
-    write_constant_char(context.out, cursor.peek());
-    cursor.step();
+    context.diagnostics.report_warning(kStringLiteralWarning);
+    return;
+  }
+  context.out << '\'';
+  if (cursor.at_end()) {
     context.diagnostics.report_warning(kCharacterLiteralWarning);
+    context.diagnostics.report_line_error("Syntax");
     return;
   }
-  std::string_view text = rest.substr(0, closing);
-  cursor.step(closing + 1);
-  if (text.size() == 1) {
-    // 'A' is one character: the assembler's 'A.
-    context.out << '\'';
-    write_constant_char(context.out, text[0]);
-    return;
-  }
-  if (text.size() == 2) {
-    // 'AB' is the 16-bit constant the assembler writes as "AB, with no
-    // closing quote. The warning stays: in FCB 'A,'B the second apostrophe
-    // closes the first, and the list is not what it seems.
-    context.out << '"';
-    write_constant_char(context.out, text[0]);
-    write_constant_char(context.out, text[1]);
+  write_constant_char(context.out, cursor.peek());
+  cursor.step();
+  if (cursor.at('\'')) {
+    cursor.step();
   } else {
-    context.out << '"' << text << '"';
+    context.diagnostics.report_warning(kCharacterLiteralWarning);
   }
-  context.diagnostics.report_warning(kStringLiteralWarning);
 }
 
-void translate_name(TranslationContext& context) {
+// Returns 1 for an address name, else 0.
+int translate_name(TranslationContext& context) {
   OperandCursor& cursor = context.cursor;
-  while (is_name_char(cursor.peek())) {
-    context.out << cursor.peek();
-    cursor.step();
-  }
+  std::string_view rest = cursor.rest();
+  std::size_t length = 0;
+  while (length < rest.size() && is_name_char(rest[length])) ++length;
+  std::string_view name = rest.substr(0, length);
+  context.out << name;
+  cursor.step(length);
+  return context.address_names != nullptr && context.address_names->contains(name) ? 1 : 0;
 }
 
 // A parenthesised group is copied with its inner expression translated;
 // the assembler evaluates it the same way.
-void translate_group(TranslationContext& context) {
+int translate_group(TranslationContext& context) {
   context.out << '(';
   context.cursor.step();
-  translate_expression(context);
+  int addresses = translate_expression(context);
   if (context.cursor.at(')')) {
     context.out << ')';
     context.cursor.step();
   } else {
     context.diagnostics.report_line_error("Syntax");
   }
+  return addresses;
 }
 
 // The binding strength yas6811 gives an operator. Motorola sources are
@@ -117,11 +135,13 @@ bool is_operator(char c) {
   return c != '\0' && std::string_view("+-*/&%|^").find(c) != std::string_view::npos;
 }
 
-void translate_term(TranslationContext& context) {
+int translate_term(TranslationContext& context) {
   OperandCursor& cursor = context.cursor;
+  int sign = 1;
   if (cursor.at('-')) {
     context.out << '-';
     cursor.step();
+    sign = -1;
   }
   while (cursor.at('#')) {
     context.out << '#';
@@ -145,16 +165,18 @@ void translate_term(TranslationContext& context) {
   } else if (c == '*') {
     context.out << '.';
     cursor.step();
+    return sign;
   } else if (c == '\'') {
     translate_apostrophe(context);
   } else if (c == '(') {
-    translate_group(context);
+    return sign * translate_group(context);
   } else if (is_name_start(c)) {
-    translate_name(context);
+    return sign * translate_name(context);
   }
+  return 0;
 }
 
-void translate_expression(TranslationContext& context, ForcePrefix prefix) {
+int translate_expression(TranslationContext& context, ForcePrefix prefix) {
   OperandCursor& cursor = context.cursor;
   if (cursor.at('<')) {
     context.out << (prefix == ForcePrefix::address ? '*' : '<');
@@ -167,7 +189,7 @@ void translate_expression(TranslationContext& context, ForcePrefix prefix) {
     }
     cursor.step();
   }
-  translate_term(context);
+  int addresses = translate_term(context);
   int first_precedence = 0;
   bool mixed = false;
   while (is_operator(cursor.peek())) {
@@ -176,9 +198,11 @@ void translate_expression(TranslationContext& context, ForcePrefix prefix) {
     mixed = mixed || precedence(op) != first_precedence;
     context.out << op;
     cursor.step();
-    translate_term(context);
+    int term = translate_term(context);
+    addresses += op == '-' ? -term : term;
   }
   if (mixed) context.diagnostics.report_warning("Expression mixes operators of different precedence");
+  return addresses;
 }
 
 }  // namespace yasconv

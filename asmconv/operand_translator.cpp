@@ -35,9 +35,17 @@ void emit_direct_bit_address(TranslationContext& context) {
   translate_expression(context);
 }
 
+// In BSET $10,#$80 the ',' separates a direct address from its mask: an
+// index register never begins with '#'.
+bool mask_follows_comma(std::string_view operand) {
+  std::size_t after = operand.find_first_not_of(" \t", operand.find(',') + 1);
+  return after != std::string_view::npos && operand[after] == '#';
+}
+
 // Bit set/clear (and, with a branch target, bit test and branch): an
 // address, a mask and perhaps a target.
 void emit_bit_operand(AddressingMode mode, bool with_target, TranslationContext& context) {
+  if (is_indexed(mode) && mask_follows_comma(context.cursor.rest())) mode = AddressingMode::plain;
   if (is_indexed(mode)) {
     emit_indexed_operand(context);
   } else if (mode == AddressingMode::plain) {

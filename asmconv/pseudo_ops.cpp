@@ -1,5 +1,7 @@
 #include "pseudo_ops.h"
 
+#include <sstream>
+
 namespace yasconv {
 
 namespace {
@@ -52,15 +54,20 @@ void emit_delimited_text(TranslationContext& context) {
 }
 
 // The first ORG opens the absolute area that .org needs. The label goes
-// behind the .org so that the assembler gives it the new address.
+// behind the .org so that the assembler gives it the new address. An
+// address such as *+16 or HERE+2 is no absolute value to the assembler,
+// which moves to it by an assignment to '.' instead; the absolute area
+// starts at 0, so both reach the same place.
 void emit_org(const PseudoOpLine& line, TranslationContext& context) {
   if (!line.org_seen) {
     line.org_seen = true;
     context.diagnostics.report_warning("Dummy \".area memory(abs)\" added");
     context.out << "\t.area memory(abs)\n";
   }
-  context.out << "\t.org\t";
-  translate_expression(context);
+  std::ostringstream target;
+  TranslationContext target_context{context.cursor, target, context.diagnostics, context.address_names};
+  bool address = translate_expression(target_context) == 1;
+  context.out << (address ? "\t.\t=\t" : "\t.org\t") << target.str();
   if (!line.label.empty()) context.out << '\t' << line.label << ':';
 }
 
@@ -75,7 +82,7 @@ void emit_global(TranslationContext& context) {
 
 }  // namespace
 
-void translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context) {
+bool translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context) {
   if (!line.label.empty() && pseudo_code != code_org) {
     context.out << line.label;
     if (pseudo_code != code_equ) context.out << ':';
@@ -84,49 +91,49 @@ void translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationC
     case code_rmb:
       context.out << "\t.blkb\t";
       translate_expression(context);
-      return;
+      break;
     case code_fcb:
       context.out << "\t.byte\t";
       emit_list(context);
-      return;
+      break;
     case code_fdb:
       context.out << "\t.word\t";
       emit_list(context);
-      return;
+      break;
     case code_fcc:
       emit_delimited_text(context);
-      return;
+      break;
     case code_org:
       emit_org(line, context);
-      return;
+      break;
     case code_equ:
       context.out << "\t=\t";
       if (line.label.empty()) {
         context.diagnostics.report_line_error("EQU requires label");
-        return;
+        return false;
       }
-      translate_expression(context);
-      return;
+      return translate_expression(context) == 1;
     case code_zmb:
       context.diagnostics.report_line_error("ZMB not supported");
-      return;
+      break;
     case code_fill:
       context.diagnostics.report_line_error("FILL not supported");
-      return;
+      break;
     case code_opt:
       context.diagnostics.report_warning("assmbler option not supported");
-      return;
+      break;
     case code_ignored:
-      return;
+      break;
     case code_page:
       context.diagnostics.report_warning("PAGE not supported");
-      return;
+      break;
     case code_global:
       emit_global(context);
-      return;
+      break;
     default:
       context.diagnostics.fatal_error("Pseudo error");
   }
+  return true;
 }
 
 }  // namespace yasconv

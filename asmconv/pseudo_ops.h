@@ -16,7 +16,8 @@ struct PseudoOpLine {
 };
 
 // Writes the label and the directive for the pseudo code; the driver adds
-// the comment and the line end.
-void translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context);
+// the comment and the line end. Returns true when the label stands for an
+// address (every label but that of an EQU of a number).
+bool translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context);
 
 }  // namespace yasconv

@@ -161,7 +161,7 @@ TEST_P(EndToEndTest, ReferenceIsWhatGnuGivesForTheTwin) {
             read_s_records(read_file(kFixtures + name + ".ref.s19")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEndTest, ::testing::Values("sample", "e2e"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEndTest, ::testing::Values("sample", "e2e", "forms"));
 
 }  // namespace
 }  // namespace yasconv

@@ -103,11 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{" BSET >$10 #1", "\tbset\t*0x10,#1", {kForcedWarning}},
         // A ',' before the first blank makes the address indexed.
         LineCase{" BSET $10,$80", "\tbset\t0x10,$,#80", {kIndexWarning}},
+        // No index register begins with '#': that ',' separates the mask.
+        LineCase{" BSET $10,#$80", "\tbset\t*0x10,#0x80"},
+        LineCase{" BCLR $10, #$80", "\tbclr\t*0x10,#0x80"},
+        LineCase{" BRSET $10,#$01,LOOP", "\tbrset\t*0x10,#0x1,LOOP"},
+        LineCase{" BRCLR <ZP,#1 LOOP", "\tbrclr\t*ZP,#1,LOOP"},
         LineCase{" BSET 0,", "\tbset\t0,,", {"Syntax"}},
         LineCase{" BRSET 0,X", "\tbrset\t0,x,,"}));
 
-// 'A' is one character and "AB a two-character constant to the assembler;
-// a backslash would start an escape there.
+// An apostrophe and one character are a character constant, closed or
+// not ('A and 'A' are the assembler's 'A); quoted text of two characters
+// is the assembler's "AB. A backslash would start an escape there.
 INSTANTIATE_TEST_SUITE_P(
     CharacterConstants, OperandTest,
     ::testing::Values(
@@ -115,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{" LDAA #'A'", "\tldaa\t#'A"},
         LineCase{" LDAA #' ", "\tldaa\t#' ", {kCharWarning}},
         LineCase{" LDD #'AB'", "\tldd\t#\"AB", {kStringWarning}},
-        LineCase{" CMPA #'A+'B", "\tcmpa\t#\"A+", {kStringWarning}},
+        LineCase{" CMPA #'A+'B", "\tcmpa\t#'A+'B", {kCharWarning, kCharWarning}},
+        LineCase{" LDAA #'A'+1", "\tldaa\t#'A+1"},
+        LineCase{" LDAA #''", "\tldaa\t#''", {kCharWarning}},
+        LineCase{" LDAA #'''", "\tldaa\t#''"},
+        LineCase{" LDD #'AB'+1", "\tldd\t#\"AB+1", {kStringWarning}},
         LineCase{" LDAA #'ABC'", "\tldaa\t#\"ABC\"", {kStringWarning}},
         LineCase{" LDAA #'\\", "\tldaa\t#'\\\\", {kCharWarning}},
         LineCase{" LDAA #'\\'", "\tldaa\t#'\\\\"},

@@ -6,6 +6,7 @@
 namespace yasconv::testing {
 namespace {
 
+constexpr const char* kCharWarning = "Warning --- character literal does not end with '";
 constexpr const char* kStringWarning = "Warning --- string literal should be used with .ascii directive";
 constexpr const char* kAreaWarning = "Warning --- Dummy \".area memory(abs)\" added";
 
@@ -31,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{" FCB 1 ,2", "\t.byte\t1"},
         LineCase{" fdb start,$1234", "\t.word\tstart,0x1234"},
         LineCase{" FCB 'A','B'", "\t.byte\t'A,'B"},
-        LineCase{" FCB 'A,'B", "\t.byte\t\"A,", {kStringWarning}},
+        LineCase{" FCB 'A,'B", "\t.byte\t'A,'B", {kCharWarning, kCharWarning}},
+        LineCase{" FCB 'a,'b,'c", "\t.byte\t'a,'b,'c", {kCharWarning, kCharWarning, kCharWarning}},
+        LineCase{" FCB 'M,'C,'P,0", "\t.byte\t'M,'C,'P,0", {kCharWarning, kCharWarning, kCharWarning}},
+        LineCase{" FCB ' ,'X'", "\t.byte\t' ,'X", {kCharWarning}},
+        LineCase{" FCB 'AB',0", "\t.byte\t\"AB,0", {kStringWarning}},
         LineCase{" FCB <WORD,>WORD", "\t.byte\t<WORD,>WORD"},
         LineCase{"MSG FCC /HELLO/", "MSG:\t.ascii\t/HELLO/"},
         LineCase{" FCC \"HI\" junk", "\t.ascii\t\"HI\""},
@@ -65,8 +70,36 @@ TEST(Org, FirstOrgOpensTheAbsoluteAreaAndLabelsFollowTheOrg) {
             "\t.org\t0x8000\tSTART:\t; code\n"
             "\tnop\t\n"
             "\t.org\t0xfffe\tVEC:\n"
-            "\t.org\t.+2\n");
+            "\t.\t=\t.+2\n");
   EXPECT_EQ(result.messages, std::vector<std::string>{kAreaWarning});
+}
+
+// The assembler's .org takes only absolute values; it moves to an address
+// (the location, a label, an equate of either) by an assignment to '.'.
+TEST(Org, AnAddressOperandBecomesAnAssignmentToTheLocation) {
+  struct Case {
+    std::string line;
+    std::string output;
+  };
+  const std::string before =
+      "START ORG $100\nHERE NOP\nTOP EQU *\nSIZE EQU TOP-HERE\nBASE EQU $8000\nTWICE EQU BASE\n";
+  const std::vector<Case> cases = {
+      {" ORG *+16", "\t.\t=\t.+16"},
+      {"NEXT ORG HERE+2", "\t.\t=\tHERE+2\tNEXT:"},
+      {" ORG TOP", "\t.\t=\tTOP"},
+      {" ORG START+4", "\t.\t=\tSTART+4"},
+      {" ORG -$10+TOP", "\t.\t=\t-0x10+TOP"},
+      {" ORG (HERE+2)", "\t.\t=\t(HERE+2)"},
+      {" ORG BASE+SIZE", "\t.org\tBASE+SIZE"},
+      {" ORG TWICE", "\t.org\tTWICE"},
+      {" ORG *-HERE+$200", "\t.org\t.-HERE+0x200"},
+      {" ORG here", "\t.org\there"},
+  };
+  for (const Case& c : cases) {
+    Conversion result = convert(before + c.line + "\n");
+    std::string last = result.output.substr(result.output.rfind('\n', result.output.size() - 2) + 1);
+    EXPECT_EQ(last, c.output + "\n") << c.line;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ std::size_t count(const std::string& text, char c) {
   return static_cast<std::size_t>(std::ranges::count(text, c));
 }
 
+// LF, CRLF and a lone CR each end a line.
+std::size_t line_ends(const std::string& text) {
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    ends += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  }
+  return ends;
+}
+
 TEST(RandomInput, OutputStaysWellFormed) {
   std::mt19937 random(6811);
   const std::size_t kLines = 10000;
@@ -51,7 +60,7 @@ TEST(RandomInput, OutputStaysWellFormed) {
   EXPECT_EQ(output.find('\r'), std::string::npos);
   std::string report = diagnostic_text.str();
   bool org_seen = report.find("Dummy \".area memory(abs)\" added") != std::string::npos;
-  EXPECT_EQ(count(output, '\n'), kLines + (org_seen ? 1 : 0));
+  EXPECT_EQ(count(output, '\n'), line_ends(source) + (org_seen ? 1 : 0));
 
   const std::regex diagnostic_line(R"(r\.asm\((\d+)\): .*)");
   std::istringstream lines(report);

@@ -2,6 +2,7 @@
 // and with CRLF line ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,11 @@ std::string with_crlf(const std::string& text) {
   return crlf;
 }
 
+std::string with_lone_cr(std::string text) {
+  std::ranges::replace(text, '\n', '\r');
+  return text;
+}
+
 TEST(SampleFile, ConvertsToTheReviewedOutput) {
   Result result = convert_as_sample(read_file(kFixtures + "sample.asm"));
   EXPECT_EQ(result.output, read_file(kFixtures + "sample.s"));
@@ -56,6 +62,15 @@ TEST(SampleFile, CrLfCopyGivesByteIdenticalOutput) {
   EXPECT_EQ(crlf.output, lf.output);
   EXPECT_EQ(crlf.diagnostics, lf.diagnostics);
   EXPECT_EQ(crlf.output.find('\r'), std::string::npos);
+}
+
+// Old Macintosh editors end lines with a lone CR.
+TEST(SampleFile, LoneCrCopyGivesByteIdenticalOutput) {
+  std::string source = read_file(kFixtures + "sample.asm");
+  Result lf = convert_as_sample(source);
+  Result cr = convert_as_sample(with_lone_cr(source));
+  EXPECT_EQ(cr.output, lf.output);
+  EXPECT_EQ(cr.diagnostics, lf.diagnostics);
 }
 
 }  // namespace
