@@ -105,20 +105,36 @@ void TEditForm::FindNext() {
 }
 
 void TEditForm::Replace() {
-  std::optional<ReplaceRequest> r = services_.editorDialogs->AskReplace(this, lastReplace_);
-  if (!r) return;
-  lastReplace_ = *r;
-  lastFind_ = r->find;
+  services_.editorDialogs->AskReplace(
+      this, lastReplace_, [this](const ReplaceRequest& r) {
+        Guarded(*services_.dialogs, [&] { ReplaceOnce(r); });
+      });
+}
+
+void TEditForm::ReplaceOnce(const ReplaceRequest& r) {
+  lastReplace_ = r;
+  lastFind_ = r.find;
   haveFind_ = true;
-  if (r->all) {
-    if (TextEditor_->ReplaceAllText(r->find.text, r->find.matchCase, r->find.wholeWords,
-                                    r->replacement) == 0)
-      services_.dialogs->Info("Cannot find \"" + r->find.text.toStdString() + "\"");
+  const FindRequest& f = r.find;
+  if (r.all) {
+    if (TextEditor_->ReplaceAllText(f.text, f.matchCase, f.wholeWords, r.replacement) == 0)
+      services_.dialogs->Info("Cannot find \"" + f.text.toStdString() + "\"");
     return;
   }
-  if (TextEditor_->SelectionMatches(r->find.text, r->find.matchCase, r->find.wholeWords))
-    TextEditor_->ReplaceSelectionText(r->replacement);
-  FindAgain();
+  // The match shown is replaced; without one, the next match is. Then the
+  // one after it is shown for the next press.
+  if (!TextEditor_->SelectionMatches(f.text, f.matchCase, f.wholeWords) && !FindFrom(f)) {
+    services_.dialogs->Info("Cannot find \"" + f.text.toStdString() + "\"");
+    return;
+  }
+  TextEditor_->ReplaceSelectionText(r.replacement);
+  if (FindFrom(f)) return;
+  // No match left: the caret stands beside the replacement, which the
+  // next press must not take for a match again.
+  const EditorPosition p = TextEditor_->Position();
+  const int line = f.backwards ? p.startLine : p.endLine;
+  const int column = f.backwards ? p.startColumn : p.endColumn;
+  TextEditor_->SetPosition({column, column, line, line});
 }
 
 void TEditForm::GotoLineDialog() {

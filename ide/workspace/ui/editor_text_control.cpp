@@ -294,7 +294,10 @@ bool EditorTextControl::SelectionMatches(const QString& text, bool matchCase, bo
 
 void EditorTextControl::ReplaceSelectionText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  SendScintilla(Sci::SCI_REPLACESEL, 0UL, bytes.constData());
+  const long start = Send(Sci::SCI_GETSELECTIONSTART);
+  Send(Sci::SCI_TARGETFROMSELECTION);
+  SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+  Send(Sci::SCI_SETSEL, start, start + bytes.size());
   emit Changed();
 }
 

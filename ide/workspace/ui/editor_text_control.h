@@ -40,6 +40,7 @@ class EditorTextControl : public QsciScintilla, public EditorControl {
   bool FindText(const QString& text, bool matchCase, bool wholeWords, bool backwards);
   // True when the selection is a match of text.
   bool SelectionMatches(const QString& text, bool matchCase, bool wholeWords);
+  // The replacement is left selected.
   void ReplaceSelectionText(const QString& text);
   // Replaces every match in one undo step; gives their number.
   int ReplaceAllText(const QString& text, bool matchCase, bool wholeWords,

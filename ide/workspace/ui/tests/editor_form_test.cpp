@@ -255,6 +255,29 @@ TEST_F(EditorFormTest, FindFindNextAndReplace) {
   EXPECT_EQ(w->TextEditor()->RawText(), "int a; int b;\nINT c;\n");
 }
 
+TEST_F(EditorFormTest, EachReplacePressReplacesAMatchAndShowsTheNext) {
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("r.c", "int a; int b;\nint c;\n"));
+  const ReplaceRequest once{FindRequest{"int", true, false, false}, "long", false};
+  // The first press replaces the first match, with nothing selected.
+  editorDialogs_.replaces = {once};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; int b;\nint c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{8, 11, 1, 1})) << "the next one shown";
+  editorDialogs_.replaces = {once, once, once};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; long b;\nlong c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{4, 4, 2, 2}));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Cannot find \"int\""});
+  // Backwards, from the end.
+  w->TextEditor()->SetPosition({0, 0, 3, 3});
+  editorDialogs_.replaces = {
+      ReplaceRequest{FindRequest{"long", true, false, true}, "int", false}};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; long b;\nint c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{8, 12, 1, 1}));
+}
+
 TEST_F(EditorFormTest, CompileRunsTheDriverOnTheSavedFile) {
   TEditForm* w = NewWindow();
   w->LoadEditorFile(Put("B.C", "int x;\n"));
