@@ -61,21 +61,22 @@ EditorTextControl::EditorTextControl(QWidget* parent) : QsciScintilla(parent) {
   connect(this, &QsciScintilla::modificationChanged, this, &EditorTextControl::Changed);
 }
 
+bool EditorTextControl::IsDroppedCommandKey(int key) {
+  if (!(key & Qt::CTRL)) return false;
+  const int k = key & ~Qt::KeyboardModifierMask;
+  if (k == Qt::Key_Z || k == Qt::Key_Y || k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V ||
+      k == Qt::Key_A)
+    return false;
+  return k < Qt::Key_Escape;  // a printable key, not a movement key
+}
+
 void EditorTextControl::DropCommandKeys() {
   // Scintilla binds Ctrl with letters to line and case commands the Editor
   // Keys window does not list; several are menu shortcuts here (Ctrl+T,
   // Ctrl+D...), and Scintilla would take them first.
-  auto drop = [](int key) {
-    if (!(key & Qt::CTRL)) return false;
-    const int k = key & ~Qt::KeyboardModifierMask;
-    if (k == Qt::Key_Z || k == Qt::Key_Y || k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V ||
-        k == Qt::Key_A)
-      return false;
-    return k < Qt::Key_Escape;  // a printable key, not a movement key
-  };
   for (QsciCommand* c : standardCommands()->commands()) {
-    if (drop(c->key())) c->setKey(0);
-    if (drop(c->alternateKey())) c->setAlternateKey(0);
+    if (IsDroppedCommandKey(c->key())) c->setKey(0);
+    if (IsDroppedCommandKey(c->alternateKey())) c->setAlternateKey(0);
   }
 }
 
@@ -410,6 +411,11 @@ void EditorTextControl::keyPressEvent(QKeyEvent* event) {
   if (!alt && MoveByKey(event->key(), ctrl, mods & Qt::ShiftModifier)) {
     event->accept();
     emit Changed();
+    return;
+  }
+  if (ctrl && !alt && IsDroppedCommandKey(event->key() | Qt::CTRL)) {
+    // Not an editing key here: it must not be typed as a letter either.
+    event->ignore();
     return;
   }
   if (event->key() == Qt::Key_Tab && !ctrl && !alt && tabHandler_ && tabHandler_()) {

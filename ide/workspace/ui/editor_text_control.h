@@ -94,6 +94,9 @@ class EditorTextControl : public QsciScintilla, public EditorControl {
   void PageMove(int direction, bool select);
   // Frees the Ctrl keys the menus use from Scintilla's own commands.
   void DropCommandKeys();
+  // Ctrl with a printable key, other than undo, redo, cut, copy, paste and
+  // select all.
+  static bool IsDroppedCommandKey(int key);
   int SearchFlags(bool matchCase, bool wholeWords) const;
 
   EditorHighlighter* highlighter_ = nullptr;

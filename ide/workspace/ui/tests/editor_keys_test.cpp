@@ -63,6 +63,16 @@ TEST_F(EditorKeysTest, CtrlPageKeysGoToTheEdgesOfTheVisiblePageAndShiftSelects) 
   EXPECT_EQ(control_.SelectionSize(), 0);
 }
 
+TEST_F(EditorKeysTest, CtrlLettersOfMenuShortcutsLeaveTheTextAlone) {
+  // Scintilla's own line commands on these would cut, duplicate or swap
+  // lines (and take the keys from the menus).
+  for (Qt::Key key : {Qt::Key_T, Qt::Key_L, Qt::Key_D, Qt::Key_U})
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                       Qt::ControlModifier | Qt::ShiftModifier})
+      Press(key, mods);
+  EXPECT_EQ(control_.RawText(), "first line\nsecond line\nthird line\nfourth line");
+}
+
 TEST_F(EditorKeysTest, CtrlHomeAndEndGoToTheEdgesOfTheText) {
   Press(Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(Block(), 3);
