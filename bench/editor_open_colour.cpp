@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
   c->viewport()->grab();
   const double recolourMs = t.nsecsElapsed() / 1e6;
 
+  double bareTypeMs = 0;
   {
     auto bare = std::make_unique<QsciScintilla>();
     bare->setText(readText());
@@ -173,8 +174,7 @@ int main(int argc, char** argv) {
     t.restart();
     QTest::keyClicks(bare.get(), "int typed;");
     bare->viewport()->grab();
-    std::printf("bare QsciScintilla: type 10 characters at the end and draw: %.1f ms\n",
-                t.nsecsElapsed() / 1e6);
+    bareTypeMs = t.nsecsElapsed() / 1e6;
   }
   std::printf("lines: %d\n", c->LineCount());
   std::printf("open and colour: %.1f ms (last line coloured: %s)\n", own.ms,
@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
   std::printf("jump to line 49990 and draw: %.1f ms\n", lastPageMs);
   std::printf("find over the whole text: %.1f ms\n", findMs);
   std::printf("type 10 characters at the end and draw: %.1f ms\n", typeMs);
+  std::printf("bare QsciScintilla: type 10 characters at the end and draw: %.1f ms\n",
+              bareTypeMs);
   std::printf("colour the shown page again: %.1f ms\n", recolourMs);
   fs::remove_all(dir);
   return 0;
