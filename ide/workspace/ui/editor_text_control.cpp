@@ -93,9 +93,12 @@ QByteArray EditorTextControl::Bytes() const {
 }
 
 void EditorTextControl::SetBytes(const QByteArray& utf8) {
-  // Given with its length, the text may hold NUL bytes.
+  // Given with its length, the text may hold NUL bytes. A loaded text
+  // cannot be undone, so no copy of it goes into the undo history.
+  Send(Sci::SCI_SETUNDOCOLLECTION, 0);
   Send(Sci::SCI_CLEARALL);
   SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+  Send(Sci::SCI_SETUNDOCOLLECTION, 1);
   Send(Sci::SCI_EMPTYUNDOBUFFER);
   Send(Sci::SCI_SETSAVEPOINT);
   Send(Sci::SCI_GOTOPOS, 0);
