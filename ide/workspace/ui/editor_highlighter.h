@@ -31,10 +31,10 @@ class EditorHighlighter : public QObject {
   void Restyle();
   // The styles take the editor's font again (after it changed).
   void ApplyFont();
-  // The style of a colour; 0, the plain style, when the styles run out.
-  int StyleFor(const Rgb& colour);
 
  private:
+  // The style of a colour; 0, the plain style, when the styles run out.
+  int StyleFor(const Rgb& colour);
   void StyleUpTo(long position);
   void StyleLine(long line);
 

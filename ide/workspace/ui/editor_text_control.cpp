@@ -115,8 +115,8 @@ void EditorTextControl::SetEditorFont(const QFont& font) {
     f.setPointSizeF(f.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
   QsciScintilla::setFont(f);
   QWidget::setFont(font);
-  Send(Sci::SCI_STYLECLEARALL);
   if (highlighter_) highlighter_->ApplyFont();
+  else Send(Sci::SCI_STYLECLEARALL);
   // Tab stops are measured in blanks of the font.
   SetTabStopSize(tabSize_);
 }

@@ -38,6 +38,10 @@ TEST(EditorHighlighterTest, EveryPieceShowsTheColourOfTheRule) {
   c.SetColourRule(Rule);
   c.LoadFile(Put(dir, "a.c", text));
   c.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+  // A new font keeps the colours.
+  QFont font("DejaVu Sans Mono");
+  font.setPointSize(13);
+  c.SetEditorFont(font);
 
   SyntaxTokenizer tokenizer(RulesFromDefinition(CSyntaxString));
   int state = kLineNormal;
