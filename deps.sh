@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
+  libqscintilla2-qt6-dev  # the editor control
   libgtest-dev libgmock-dev
   binutils-m68hc1x
   clang libclang-rt-14-dev

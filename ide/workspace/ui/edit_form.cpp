@@ -6,8 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPrinter>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "dialogs.h"
@@ -30,7 +28,8 @@ TEditForm::TEditForm(const EditorServices& services, QWidget* parent)
   layout->addWidget(TextEditor_);
   setFocusProxy(TextEditor_);
   TextEditor_->SetColourRule(
-      [this](uint16_t kind, std::u16string_view text) { return logic_.ControlHighlight(kind, text); });
+      [this](uint16_t kind, std::u16string_view text) { return logic_.ControlHighlight(kind, text); },
+      [this] { return logic_.HighlightOn(); });
   TextEditor_->SetTabKeyHandler([this] {
     bool taken = false;
     Guarded(*services_.dialogs, [&] { taken = logic_.TextEditorTabKey(); });
@@ -81,11 +80,7 @@ void TEditForm::PrintEditor() {
 }
 
 bool TEditForm::FindFrom(const FindRequest& r) {
-  QTextDocument::FindFlags flags;
-  if (r.matchCase) flags |= QTextDocument::FindCaseSensitively;
-  if (r.wholeWords) flags |= QTextDocument::FindWholeWords;
-  if (r.backwards) flags |= QTextDocument::FindBackward;
-  return TextEditor_->find(r.text, flags);
+  return TextEditor_->FindText(r.text, r.matchCase, r.wholeWords, r.backwards);
 }
 
 void TEditForm::FindAgain() {
@@ -110,32 +105,36 @@ void TEditForm::FindNext() {
 }
 
 void TEditForm::Replace() {
-  std::optional<ReplaceRequest> r = services_.editorDialogs->AskReplace(this, lastReplace_);
-  if (!r) return;
-  lastReplace_ = *r;
-  lastFind_ = r->find;
+  services_.editorDialogs->AskReplace(
+      this, lastReplace_, [this](const ReplaceRequest& r) {
+        Guarded(*services_.dialogs, [&] { ReplaceOnce(r); });
+      });
+}
+
+void TEditForm::ReplaceOnce(const ReplaceRequest& r) {
+  lastReplace_ = r;
+  lastFind_ = r.find;
   haveFind_ = true;
-  const Qt::CaseSensitivity cs = r->find.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (r->all) {
-    QTextDocument::FindFlags flags;
-    if (r->find.matchCase) flags |= QTextDocument::FindCaseSensitively;
-    if (r->find.wholeWords) flags |= QTextDocument::FindWholeWords;
-    QTextCursor edit(TextEditor_->document());
-    edit.beginEditBlock();
-    int count = 0;
-    QTextCursor at(TextEditor_->document());
-    while (!(at = TextEditor_->document()->find(r->find.text, at, flags)).isNull()) {
-      at.insertText(r->replacement);
-      ++count;
-    }
-    edit.endEditBlock();
-    if (count == 0) services_.dialogs->Info("Cannot find \"" + r->find.text.toStdString() + "\"");
+  const FindRequest& f = r.find;
+  if (r.all) {
+    if (TextEditor_->ReplaceAllText(f.text, f.matchCase, f.wholeWords, r.replacement) == 0)
+      services_.dialogs->Info("Cannot find \"" + f.text.toStdString() + "\"");
     return;
   }
-  QTextCursor c = TextEditor_->textCursor();
-  if (c.hasSelection() && c.selectedText().compare(r->find.text, cs) == 0)
-    c.insertText(r->replacement);
-  FindAgain();
+  // The match shown is replaced; without one, the next match is. Then the
+  // one after it is shown for the next press.
+  if (!TextEditor_->SelectionMatches(f.text, f.matchCase, f.wholeWords) && !FindFrom(f)) {
+    services_.dialogs->Info("Cannot find \"" + f.text.toStdString() + "\"");
+    return;
+  }
+  TextEditor_->ReplaceSelectionText(r.replacement);
+  if (FindFrom(f)) return;
+  // No match left: the caret stands beside the replacement, which the
+  // next press must not take for a match again.
+  const EditorPosition p = TextEditor_->Position();
+  const int line = f.backwards ? p.startLine : p.endLine;
+  const int column = f.backwards ? p.startColumn : p.endColumn;
+  TextEditor_->SetPosition({column, column, line, line});
 }
 
 void TEditForm::GotoLineDialog() {
@@ -145,8 +144,8 @@ void TEditForm::GotoLineDialog() {
   if (line) logic_.GotoEditorLine(*line);
 }
 
-bool TEditForm::CanUndo() const { return TextEditor_->document()->isUndoAvailable(); }
-bool TEditForm::CanRedo() const { return TextEditor_->document()->isRedoAvailable(); }
+bool TEditForm::CanUndo() const { return TextEditor_->isUndoAvailable(); }
+bool TEditForm::CanRedo() const { return TextEditor_->isRedoAvailable(); }
 
 void TEditForm::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));

@@ -95,6 +95,8 @@ class TEditForm : public QWidget, public EditorWindow, public EditorFrame {
   EditorLinks Links();
   void FindAgain();
   bool FindFrom(const FindRequest& request);
+  // One press of the replace dialog.
+  void ReplaceOnce(const ReplaceRequest& request);
 
   EditorServices services_;
   EditorTextControl* TextEditor_;

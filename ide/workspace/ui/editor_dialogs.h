@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -35,7 +36,12 @@ class EditorDialogs {
   // File > Printer Setup on the shared printer.
   virtual void SetupPrinter(QWidget* parent, QPrinter& printer) = 0;
   virtual std::optional<FindRequest> AskFind(QWidget* parent, const FindRequest& last) = 0;
-  virtual std::optional<ReplaceRequest> AskReplace(QWidget* parent, const ReplaceRequest& last) = 0;
+  // The replace dialog, run until the user closes it: each press of
+  // Replace hands act the request and leaves the dialog open for the next
+  // one; Replace All hands it over and closes the dialog.
+  using ReplaceAction = std::function<void(const ReplaceRequest&)>;
+  virtual void AskReplace(QWidget* parent, const ReplaceRequest& last,
+                          const ReplaceAction& act) = 0;
   // A line number from 1 to lineCount.
   virtual std::optional<int> AskLine(QWidget* parent, int current, int lineCount) = 0;
 };

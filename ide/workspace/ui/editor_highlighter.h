@@ -1,10 +1,11 @@
 #pragma once
-// Colours an editor's document block by block: the tokenizer splits each
-// line, carrying comments and strings across lines in the block state,
-// and the window's colour rule picks each piece's foreground.
+// Colours an editor control the way Scintilla asks a container to: only
+// the lines it is about to show that are not yet styled. The tokenizer
+// splits each line, carrying comments and strings across lines in the
+// line's state, and the window's colour rule picks each piece's
+// foreground. Each colour the rule gives gets a style of its own.
 
-#include <QSyntaxHighlighter>
-#include <QTextCharFormat>
+#include <QObject>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,28 +14,38 @@
 #include "syntax_colour.h"
 #include "syntax_tokenizer.h"
 
+class QsciScintilla;
+
 namespace kvo {
 
 using ColourRule = std::function<std::optional<Rgb>(uint16_t kind, std::u16string_view text)>;
 
-class EditorHighlighter : public QSyntaxHighlighter {
+class EditorHighlighter : public QObject {
   Q_OBJECT
  public:
-  EditorHighlighter(QTextDocument* document, ColourRule rule);
+  EditorHighlighter(QsciScintilla* editor, ColourRule rule, std::function<bool()> on);
   // The definition for the next colouring.
   void SetDefinition(const std::string& definition);
-
- protected:
-  void highlightBlock(const QString& text) override;
+  // Forgets every colour given so far: lines are coloured again when they
+  // are next shown, and not at all while colouring is off.
+  void Restyle();
+  // The styles take the editor's font again (after it changed).
+  void ApplyFont();
 
  private:
-  const QTextCharFormat& FormatFor(const Rgb& colour);
+  // The style of a colour; 0, the plain style, when the styles run out.
+  int StyleFor(const Rgb& colour);
+  void StyleUpTo(long position);
+  void StyleLine(long line);
 
+  QsciScintilla* editor_;
   SyntaxTokenizer tokenizer_;
   ColourRule rule_;
+  std::function<bool()> on_;
   std::vector<Piece> pieces_;
-  // One format per colour: there are only a handful.
-  std::vector<std::pair<Rgb, QTextCharFormat>> formats_;
+  std::vector<char> styles_;     // one per byte of the line being styled
+  std::vector<int> byteOffset_;  // UTF-16 index -> byte offset in the line
+  std::vector<std::pair<Rgb, int>> colourStyles_;
 };
 
 }  // namespace kvo

@@ -1,11 +1,13 @@
 #pragma once
-// The editor control: a plain-text widget that holds one text and its
-// file, reports its caret by line and column, keeps five marks that follow
-// edits, and is coloured by the window's colour rule.
+// The editor control: a Scintilla editor that holds one text and its file
+// with each line's own line end, reports its caret by line and column,
+// keeps five marks that follow edits, and is coloured by the window's
+// colour rule one shown line at a time.
 
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
 #include <QColor>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,17 +18,33 @@
 
 namespace kvo {
 
-class EditorTextControl : public QPlainTextEdit, public EditorControl {
+class EditorTextControl : public QsciScintilla, public EditorControl {
   Q_OBJECT
  public:
   explicit EditorTextControl(QWidget* parent = nullptr);
 
-  void SetColourRule(ColourRule rule);
+  // on tells whether colouring is wanted; while it is not, the control
+  // does no colouring work.
+  void SetColourRule(ColourRule rule, std::function<bool()> on = {});
   // Called for a Tab key without Ctrl or Alt; true swallows the key.
   void SetTabKeyHandler(std::function<bool()> handler) { tabHandler_ = std::move(handler); }
-  // The text with "\n" between lines, exactly as it will be written.
+  // The text exactly as it will be written, line ends included.
   QString RawText() const;
   void SetEditorFont(const QFont& font);
+  // The style Scintilla gave the byte at position (for tests and tools).
+  int StyleAt(long position) const;
+  QColor StyleColour(int style) const;
+
+  // Searches from the selection (forwards from its end, backwards from its
+  // start) without wrapping; selects and shows the match.
+  bool FindText(const QString& text, bool matchCase, bool wholeWords, bool backwards);
+  // True when the selection is a match of text.
+  bool SelectionMatches(const QString& text, bool matchCase, bool wholeWords);
+  // The replacement is left selected.
+  void ReplaceSelectionText(const QString& text);
+  // Replaces every match in one undo step; gives their number.
+  int ReplaceAllText(const QString& text, bool matchCase, bool wholeWords,
+                     const QString& replacement);
 
   void NewText() override;
   void LoadFile(const std::string& path) override;
@@ -57,34 +75,39 @@ class EditorTextControl : public QPlainTextEdit, public EditorControl {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
-  void UpdateTabDistance();
-  // The Ctrl keys of the Editor Keys window that the plain-text widget does
-  // not move by itself: Up and Down to the edges of the paragraph, PgUp and
-  // PgDn to the edges of the visible page. True when the key was one.
-  bool MoveByCtrlKey(int key, bool select);
-  // Colours the whole text now, attaching the highlighter first when a
-  // load left it off.
-  void ColourNow();
-  void ShowMarks();
-  QTextCursor CursorAt(int line, int column) const;
+  long Send(unsigned int msg, long w = 0, long l = 0) const { return SendScintilla(msg, w, l); }
+  // The text's bytes as Scintilla holds them (UTF-8).
+  QByteArray Bytes() const;
+  void SetBytes(const QByteArray& utf8);
+  // The line (from 0) as text, without its line end.
+  QString LineString(long line) const;
+  long PositionAt(int line, int column) const;
+  void LineAndColumn(long position, int* line, int* column) const;
+  void SetModifiedFlag(bool on);
+  void NewLine();
+  // The keys of the Editor Keys window that Scintilla does by other rules.
+  // True when the key was one.
+  bool MoveByKey(int key, bool ctrl, bool select);
+  void MoveCaret(long position, bool select);
+  void PageMove(int direction, bool select);
+  // Frees the Ctrl keys the menus use from Scintilla's own commands.
+  void DropCommandKeys();
+  // Ctrl with a printable key, other than undo, redo, cut, copy, paste and
+  // select all.
+  static bool IsDroppedCommandKey(int key);
+  int SearchFlags(bool matchCase, bool wholeWords) const;
 
   EditorHighlighter* highlighter_ = nullptr;
-  // A load puts the text in without colouring it: the definition and the
-  // options that follow it would each colour it again. The colouring is
-  // due until the definition is set, or at the latest when the events of
-  // the load have been handled.
-  bool colouringDue_ = false;
   std::function<bool()> tabHandler_;
   QString fileName_;  // empty for a text that has no file yet
   TextFileFormat format_;
+  // A text emptied without undo has no save point to differ from.
+  bool forcedModified_ = false;
   int tabSize_ = 8;
   bool autoIndent_ = true;
   std::string syntax_;
-  std::array<std::optional<QTextCursor>, 5> marks_;
-  std::array<QColor, 5> markColours_;
 };
 
 }  // namespace kvo

@@ -83,8 +83,8 @@ std::optional<FindRequest> QtEditorDialogs::AskFind(QWidget* parent, const FindR
   return f.Read();
 }
 
-std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
-                                                          const ReplaceRequest& last) {
+void QtEditorDialogs::AskReplace(QWidget* parent, const ReplaceRequest& last,
+                                 const ReplaceAction& act) {
   QDialog d(parent);
   d.setWindowTitle("Replace");
   auto* form = new QFormLayout(&d);
@@ -96,18 +96,21 @@ std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
   QWidget::setTabOrder(f.text, with);
   QWidget::setTabOrder(with, f.matchCase);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &d);
-  QPushButton* one = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
-  QPushButton* all = buttons->addButton("Replace &All", QDialogButtonBox::AcceptRole);
+  QPushButton* one = buttons->addButton("&Replace", QDialogButtonBox::ActionRole);
+  QPushButton* all = buttons->addButton("Replace &All", QDialogButtonBox::ActionRole);
+  one->setDefault(true);
   form->addRow(buttons);
-  bool everyOne = false;
-  QObject::connect(one, &QPushButton::clicked, &d, &QDialog::accept);
-  QObject::connect(all, &QPushButton::clicked, &d, [&] {
-    everyOne = true;
-    d.accept();
-  });
+  // Replace does one replacement and stays for the next; the buttons are
+  // not the box's accept buttons, so a press does not close it.
+  auto press = [&](bool everyOne) {
+    if (f.text->text().isEmpty()) return;
+    act(ReplaceRequest{f.Read(), with->text(), everyOne});
+    if (everyOne) d.accept();
+  };
+  QObject::connect(one, &QPushButton::clicked, &d, [press] { press(false); });
+  QObject::connect(all, &QPushButton::clicked, &d, [press] { press(true); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  if (d.exec() != QDialog::Accepted || f.text->text().isEmpty()) return std::nullopt;
-  return ReplaceRequest{f.Read(), with->text(), everyOne};
+  d.exec();
 }
 
 std::optional<int> QtEditorDialogs::AskLine(QWidget* parent, int current, int lineCount) {

@@ -11,7 +11,7 @@ class QtEditorDialogs : public EditorDialogs {
   bool ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasSelection) override;
   void SetupPrinter(QWidget* parent, QPrinter& printer) override;
   std::optional<FindRequest> AskFind(QWidget* parent, const FindRequest& last) override;
-  std::optional<ReplaceRequest> AskReplace(QWidget* parent, const ReplaceRequest& last) override;
+  void AskReplace(QWidget* parent, const ReplaceRequest& last, const ReplaceAction& act) override;
   std::optional<int> AskLine(QWidget* parent, int current, int lineCount) override;
 };
 

@@ -17,16 +17,6 @@ namespace kvo {
 
 namespace {
 
-bool EveryLineFeedAfterCr(const QByteArray& bytes) {
-  bool any = false;
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n') continue;
-    if (i == 0 || bytes[i - 1] != '\r') return false;
-    any = true;
-  }
-  return any;
-}
-
 std::string Reason(const QString& what, const QString& path, const QString& error) {
   return (what + " \"" + path + "\": " + error).toStdString();
 }
@@ -35,27 +25,14 @@ std::string Reason(const QString& what, const QString& path, const QString& erro
 
 DecodedText DecodeTextFile(const QByteArray& bytes) {
   DecodedText d;
-  QString utf8 = QString::fromUtf8(bytes);
-  d.format.utf8 = utf8.toUtf8() == bytes;
-  d.text = d.format.utf8 ? utf8 : QString::fromLatin1(bytes);
-  for (char16_t c : {char16_t{kCarriageReturnMarker}, char16_t{0x2029}, char16_t{0xFDD0},
-                     char16_t{0xFDD1}})
-    if (d.text.contains(QChar(c))) d.format.keptExactly = false;
-  d.format.crlf = EveryLineFeedAfterCr(bytes);
-  if (d.format.crlf) d.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  d.text.replace(QChar(u'\r'), QChar(kCarriageReturnMarker));
+  d.format.utf8 = QUtf8StringView(bytes).isValidUtf8();
+  d.utf8 = d.format.utf8 ? bytes : QString::fromLatin1(bytes).toUtf8();
   return d;
 }
 
-QByteArray EncodeTextFile(const QString& text, const TextFileFormat& format) {
-  if (!format.keptExactly)
-    throw EditorFileError(
-        "The file holds characters the editor cannot keep as they are; it is not written, "
-        "so that they are not changed");
-  QString t = text;
-  if (format.crlf) t.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-  t.replace(QChar(kCarriageReturnMarker), QChar(u'\r'));
-  if (format.utf8) return t.toUtf8();
+QByteArray EncodeTextFile(const QByteArray& utf8, const TextFileFormat& format) {
+  if (format.utf8) return utf8;
+  const QString t = QString::fromUtf8(utf8);
   for (QChar c : t)
     if (c.unicode() > 0xFF)
       throw EditorFileError("The text holds the character \"" + QString(c).toStdString() +

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include <QTextCursor>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -104,15 +104,45 @@ TEST_F(EditorRoundTripTest, WriteCutShortLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(EditorRoundTripTest, FileTheWidgetCannotHoldExactlyIsNotWrittenBack) {
-  // A paragraph separator would come back as a line end.
-  const std::string bytes = "a\xe2\x80\xa9" "b\n";
-  std::string p = Put("ps.c", bytes);
+TEST_F(EditorRoundTripTest, EditedFileKeepsUnicodeSeparatorsAsCharacters) {
+  // Neither separator ends a line; both are written back as they were.
+  std::string p = Put("ps.c", "a\xe2\x80\xa9" "b\xe2\x80\xa8" "c\n");
   EditorTextControl c;
   c.LoadFile(p);
+  EXPECT_EQ(c.LineCount(), 2);
   c.InsertText("x");
-  EXPECT_THROW(c.SaveFile(p), EditorFileError);
-  EXPECT_EQ(ReadAll(p), bytes);
+  c.SaveFile(p);
+  EXPECT_EQ(ReadAll(p), "xa\xe2\x80\xa9" "b\xe2\x80\xa8" "c\n");
+}
+
+TEST_F(EditorRoundTripTest, MixedLineEndsShowAsLinesAndKeepTheirOwnEnds) {
+  std::string p = Put("mixed.c", "line1\r\nline2\nline3\r\n");
+  EditorTextControl c;
+  c.LoadFile(p);
+  EXPECT_EQ(c.LineCount(), 4);
+  EXPECT_EQ(c.LineText(1), "line1");
+  EXPECT_EQ(c.LineText(3), "line3");
+  // Typing at the end of a line goes before its line end.
+  c.SetPosition({5, 5, 3, 3});
+  QTest::keyClicks(&c, "!");
+  c.SetPosition({5, 5, 2, 2});
+  c.InsertText("?");
+  c.SaveFile(p);
+  EXPECT_EQ(ReadAll(p), "line1\r\nline2?\nline3!\r\n");
+  // A new line takes the line end the text begins with.
+  c.SetPosition({6, 6, 3, 3});
+  QTest::keyClick(&c, Qt::Key_Return);
+  c.SaveFile(p);
+  EXPECT_EQ(ReadAll(p), "line1\r\nline2?\nline3!\r\n\r\n");
+
+  std::string cr = Put("cr.s", "a\rb\rc");
+  c.LoadFile(cr);
+  EXPECT_EQ(c.LineCount(), 3);
+  EXPECT_EQ(c.LineText(2), "b");
+  c.SetPosition({1, 1, 3, 3});
+  QTest::keyClick(&c, Qt::Key_Return);
+  c.SaveFile(cr);
+  EXPECT_EQ(ReadAll(cr), "a\rb\rc\r");
 }
 
 TEST_F(EditorRoundTripTest, LatinOneFileRefusesCharactersItCannotHold) {
@@ -162,7 +192,7 @@ TEST_F(EditorRoundTripTest, ClearAllStaysSaveable) {
   c.LoadFile(p);
   c.ClearAll();
   EXPECT_TRUE(c.Modified());
-  EXPECT_FALSE(c.document()->isUndoAvailable());
+  EXPECT_FALSE(c.isUndoAvailable());
   c.SaveFile(p);
   EXPECT_EQ(ReadAll(p), "");
 }

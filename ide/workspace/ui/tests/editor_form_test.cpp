@@ -9,8 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <filesystem>
 #include <fstream>
 
@@ -180,7 +178,8 @@ TEST_F(EditorFormTest, MarkFollowsLinesInsertedAbove) {
   w->GotoEditorMark(2);
   EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{0, 0, 43, 43}));
   EXPECT_EQ(w->TextEditor()->LineText(43), "line 40");
-  EXPECT_EQ(w->TextEditor()->extraSelections().size(), 1);
+  // The marked line is shown in the mark's colour.
+  EXPECT_EQ(w->TextEditor()->SendScintilla(QsciScintillaBase::SCI_MARKERGET, 42), 1 << 1);
 }
 
 TEST_F(EditorFormTest, TabKeyWithSoftTabsOnAndOff) {
@@ -256,6 +255,29 @@ TEST_F(EditorFormTest, FindFindNextAndReplace) {
   EXPECT_EQ(w->TextEditor()->RawText(), "int a; int b;\nINT c;\n");
 }
 
+TEST_F(EditorFormTest, EachReplacePressReplacesAMatchAndShowsTheNext) {
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("r.c", "int a; int b;\nint c;\n"));
+  const ReplaceRequest once{FindRequest{"int", true, false, false}, "long", false};
+  // The first press replaces the first match, with nothing selected.
+  editorDialogs_.replaces = {once};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; int b;\nint c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{8, 11, 1, 1})) << "the next one shown";
+  editorDialogs_.replaces = {once, once, once};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; long b;\nlong c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{4, 4, 2, 2}));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Cannot find \"int\""});
+  // Backwards, from the end.
+  w->TextEditor()->SetPosition({0, 0, 3, 3});
+  editorDialogs_.replaces = {
+      ReplaceRequest{FindRequest{"long", true, false, true}, "int", false}};
+  w->Replace();
+  EXPECT_EQ(w->TextEditor()->RawText(), "long a; long b;\nint c;\n");
+  EXPECT_EQ(w->TextEditor()->Position(), (EditorPosition{8, 12, 1, 1}));
+}
+
 TEST_F(EditorFormTest, CompileRunsTheDriverOnTheSavedFile) {
   TEditForm* w = NewWindow();
   w->LoadEditorFile(Put("B.C", "int x;\n"));
@@ -265,12 +287,20 @@ TEST_F(EditorFormTest, CompileRunsTheDriverOnTheSavedFile) {
   EXPECT_EQ(runner_.runs[0].second, "kvo11  -c  B.C");
 }
 
-// The foreground colours the highlighter gave the block, as (start,
-// length, colour) triples.
-std::vector<std::tuple<int, int, QColor>> Colours(const QTextBlock& b) {
+// The foreground colours the control shows on a line (from 0), as
+// (start, length, colour) triples of equally coloured runs.
+std::vector<std::tuple<int, int, QColor>> Colours(EditorTextControl* c, int line) {
+  c->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);  // as drawing would
+  const long start = c->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long end = c->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
   std::vector<std::tuple<int, int, QColor>> out;
-  for (const QTextLayout::FormatRange& r : b.layout()->formats())
-    out.emplace_back(r.start, r.length, r.format.foreground().color());
+  for (long p = start; p < end;) {
+    const int style = c->StyleAt(p);
+    long q = p + 1;
+    while (q < end && c->StyleAt(q) == style) ++q;
+    if (style != 0) out.emplace_back(p - start, q - p, c->StyleColour(style));
+    p = q;
+  }
   return out;
 }
 
@@ -279,37 +309,37 @@ TEST_F(EditorFormTest, ColoursKeywordsCommentsStringsAndOperators) {
   w->LoadEditorFile(Put("c.c", "int x = f(\"s\"); /* a\nb */ while\n"));
   const QColor blue(0, 0, 255), black(0, 0, 0), darkBlue(0, 0, 192), red(255, 0, 0),
       green(0, 128, 0);
-  QTextDocument* d = w->TextEditor()->document();
+  EditorTextControl* d = w->TextEditor();
   using T = std::tuple<int, int, QColor>;
-  EXPECT_EQ(Colours(d->findBlockByNumber(0)),
+  EXPECT_EQ(Colours(d, 0),
             (std::vector<T>{{0, 3, blue}, {4, 1, black}, {6, 1, darkBlue}, {8, 1, black},
                             {9, 1, darkBlue}, {10, 3, red}, {13, 1, darkBlue}, {16, 4, green}}));
-  EXPECT_EQ(Colours(d->findBlockByNumber(1)), (std::vector<T>{{0, 4, green}, {5, 5, blue}}));
+  EXPECT_EQ(Colours(d, 1), (std::vector<T>{{0, 4, green}, {5, 5, blue}}));
   options_->CheckBox5->setChecked(false);
   options_->OKBtnClick();
-  EXPECT_TRUE(Colours(d->findBlockByNumber(0)).empty());
-  EXPECT_TRUE(Colours(d->findBlockByNumber(1)).empty());
+  EXPECT_TRUE(Colours(d, 0).empty());
+  EXPECT_TRUE(Colours(d, 1).empty());
 }
 
 TEST_F(EditorFormTest, AssemblySourcesColourSemicolonComments) {
   TEditForm* s = NewWindow();
   s->LoadEditorFile(Put("PROG.S", "ldaa #'A ; load\nstaa x\n"));
-  QTextDocument* d = s->TextEditor()->document();
+  EditorTextControl* d = s->TextEditor();
   using T = std::tuple<int, int, QColor>;
-  EXPECT_EQ(Colours(d->findBlockByNumber(0)),
+  EXPECT_EQ(Colours(d, 0),
             (std::vector<T>{{0, 4, QColor(0, 0, 0)}, {6, 9, QColor(255, 0, 0)}}));
-  EXPECT_EQ(Colours(d->findBlockByNumber(1)).size(), 2u);
+  EXPECT_EQ(Colours(d, 1).size(), 2u);
   // The same text in a C file has no comment.
   TEditForm* c = NewWindow();
   c->LoadEditorFile(Put("prog.asm", "x ; y\n"));
-  EXPECT_EQ(Colours(c->TextEditor()->document()->findBlockByNumber(0)).size(), 2u);
+  EXPECT_EQ(Colours(c->TextEditor(), 0).size(), 2u);
   // An untitled text saved as .s keeps the C definition.
   TEditForm* u = NewWindow();
   u->MakeUntitled();
   QTest::keyClicks(u->TextEditor(), "a ; b");
   files_.answers = {(dir_ / "x.s").string()};
   u->SaveEditorAs();
-  EXPECT_EQ(Colours(u->TextEditor()->document()->findBlockByNumber(0)).size(), 2u);
+  EXPECT_EQ(Colours(u->TextEditor(), 0).size(), 2u);
 }
 
 }  // namespace

@@ -180,8 +180,7 @@ TEST_F(EditorOptionsFormTest, OkSavesInOrderAndAppliesToEveryEditorWindow) {
   options_->OKBtnClick();
   for (TEditForm* w : {a, b}) {
     EXPECT_EQ(w->TextEditor()->TabStopSize(), 8);
-    EXPECT_DOUBLE_EQ(w->TextEditor()->tabStopDistance(),
-                     8 * QFontMetricsF(w->TextEditor()->font()).horizontalAdvance(' '));
+    EXPECT_EQ(w->TextEditor()->SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 8);
     EXPECT_TRUE(w->Logic().InsertSpaces());
   }
   std::string ini = IniText();

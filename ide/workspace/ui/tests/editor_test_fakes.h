@@ -24,8 +24,9 @@ class FakeEditorDialogs : public EditorDialogs {
   }
   void SetupPrinter(QWidget*, QPrinter&) override { ++printerSetups; }
   std::optional<FindRequest> AskFind(QWidget*, const FindRequest&) override { return Next(finds); }
-  std::optional<ReplaceRequest> AskReplace(QWidget*, const ReplaceRequest&) override {
-    return Next(replaces);
+  // Hands act each queued request in turn, as presses of one dialog.
+  void AskReplace(QWidget*, const ReplaceRequest&, const ReplaceAction& act) override {
+    while (std::optional<ReplaceRequest> r = Next(replaces)) act(*r);
   }
   std::optional<int> AskLine(QWidget*, int, int) override { return Next(lines); }
 

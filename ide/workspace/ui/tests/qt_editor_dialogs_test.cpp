@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -36,11 +38,12 @@ TEST(QtEditorDialogsTest, ReplaceTakesBothTextsTypedWithTabBetween) {
     ASSERT_NE(all, nullptr);
     all->click();
   });
-  auto r = dialogs.AskReplace(&parent, {});
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->find.text, "main");
-  EXPECT_EQ(r->replacement, "mine");
-  EXPECT_TRUE(r->all);
+  std::vector<ReplaceRequest> presses;
+  dialogs.AskReplace(&parent, {}, [&](const ReplaceRequest& r) { presses.push_back(r); });
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].find.text, "main");
+  EXPECT_EQ(presses[0].replacement, "mine");
+  EXPECT_TRUE(presses[0].all);
 }
 
 TEST(QtEditorDialogsTest, TypingReplacesTheTextOfTheLastSearch) {
@@ -61,12 +64,27 @@ TEST(QtEditorDialogsTest, TypingReplacesTheTextOfTheLastSearch) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->text, "comment");
 
-  typeAndConfirm("&Replace");
-  auto r = dialogs.AskReplace(&parent, {{"main"}, "mine"});
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->find.text, "comment");
-  EXPECT_EQ(r->replacement, "mine");
-  EXPECT_FALSE(r->all);
+  // Replace leaves the dialog open for the next press, until it is closed.
+  std::vector<ReplaceRequest> presses;
+  bool openAfterPress = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    TypeIntoFocus(d, "comment");
+    QPushButton* b = Button(d, "&Replace");
+    ASSERT_NE(b, nullptr);
+    b->click();
+    b->click();
+    openAfterPress = d->isVisible() && QApplication::activeModalWidget() == d;
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  dialogs.AskReplace(&parent, {{"main"}, "mine"},
+                     [&](const ReplaceRequest& r) { presses.push_back(r); });
+  EXPECT_TRUE(openAfterPress);
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[1].find.text, "comment");
+  EXPECT_EQ(presses[1].replacement, "mine");
+  EXPECT_FALSE(presses[1].all);
 }
 
 }  // namespace
