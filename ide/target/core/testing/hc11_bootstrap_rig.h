@@ -1,8 +1,5 @@
 #pragma once
-// A bootstrap download against the simulated 68HC11 board, and where the
-// build puts the bootloaders it assembles.
-
-#include <string>
+// A bootstrap download against the simulated 68HC11 board.
 
 #include "fake_bootstrap_rig.h"
 #include "hc11_board.h"

@@ -36,6 +36,10 @@ void Hc11Chip::ResetTest(uint16_t pc) {
   rom_ = Rom::Off;
 }
 
+bool Hc11Chip::InBootRom(uint16_t a) const {
+  return (registers[kHprio] & kRboot) && a >= kBootRom && a <= 0xBFFF;
+}
+
 bool Hc11Chip::External() const {
   return external_ && (registers[kHprio] & kMda);
 }
@@ -50,7 +54,7 @@ uint8_t Hc11Chip::Read(uint16_t a) {
   }
   if (a < kRamSize) return ram[a];
   if (EepromVisible() && Hc11Eeprom::InArray(a)) return eeprom.ReadCell(a);
-  if ((registers[kHprio] & kRboot) && a >= kBootRom) return 0;
+  if (InBootRom(a)) return 0;
   if (External()) return external_->Read(a, cycle_);
   return 0xFF;  // nothing drives the bus
 }
@@ -83,7 +87,7 @@ void Hc11Chip::Write(uint16_t a, uint8_t v) {
     eeprom.WriteCell(a, v);
     return;
   }
-  if ((registers[kHprio] & kRboot) && a >= kBootRom) return;
+  if (InBootRom(a)) return;
   if (External()) external_->Write(a, v, cycle_);
 }
 

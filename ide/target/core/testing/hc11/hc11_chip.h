@@ -61,6 +61,7 @@ class Hc11Chip : public Hc11Bus {
   enum class Rom { Off, WaitFirst, Load };
   bool EepromVisible() const { return eepromOn_; }
   bool External() const;
+  bool InBootRom(uint16_t address) const;
   void RomStep();
 
   BoardMemory* external_;
