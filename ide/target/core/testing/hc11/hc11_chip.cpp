@@ -16,7 +16,7 @@ void Hc11Chip::ResetBootstrap() {
   registers.fill(0);
   registers[kHprio] = kRboot | kSmod | 0x05;
   sci.Reset();
-  eeprom.WritePprog(0, cycle_);
+  eeprom.Reset();
   eepromOn_ = eeprom.config & 0x01;
   cpu.Reset(0);
   cpu.vectorBase = 0xBF00;
@@ -30,6 +30,7 @@ void Hc11Chip::ResetTest(uint16_t pc) {
   registers.fill(0);
   registers[kHprio] = kSmod | kMda | 0x05;
   sci.Reset();
+  eeprom.Reset();
   eepromOn_ = eeprom.config & 0x01;
   cpu.Reset(pc);
   cpu.vectorBase = 0xBF00;

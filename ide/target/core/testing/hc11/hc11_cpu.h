@@ -30,8 +30,6 @@ enum : uint8_t {
 
 class Hc11Cpu {
  public:
-  // vectorBase: 0xFF00 in the normal modes, 0xBF00 in the special ones
-  // (the vectors are at vectorBase + 0xC0 .. + 0xFF).
   explicit Hc11Cpu(Hc11Bus& bus) : bus_(bus) {}
 
   void Reset(uint16_t pc);
@@ -40,6 +38,8 @@ class Hc11Cpu {
   int Step();
 
   Hc11Registers r;
+  // 0xFF00 in the normal modes, 0xBF00 in the special ones; the vectors
+  // are at vectorBase + 0xC0 to + 0xFF.
   uint16_t vectorBase = 0xFF00;
   bool stopped = false;  // STOP with S clear
   bool waiting = false;  // WAI: registers stacked, waiting for an interrupt

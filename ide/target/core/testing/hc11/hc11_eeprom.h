@@ -26,6 +26,11 @@ class Hc11Eeprom {
 
   static bool InArray(uint16_t a) { return a >= kBase && a < kBase + kSize; }
 
+  // PPROG back to 0 without finishing an operation under way.
+  void Reset() {
+    pprog_ = 0;
+    latched_ = false;
+  }
   uint8_t ReadPprog() const { return pprog_; }
   void WritePprog(uint8_t value, int64_t cycle);
   // An array address or CONFIG.
