@@ -124,6 +124,30 @@ TEST(Hc11Eeprom, ArrayGivesNoValidDataWhileLatched) {
   EXPECT_EQ(e.ReadCell(0xB600), 0x5A);
 }
 
+TEST(Hc11Eeprom, ConfigIsProgrammedLikeTheArrayAndReadAtReset) {
+  const int64_t t = kE / 100;
+  BoardMemory ext(kE);
+  ext.bytes[0xB600] = 0x77;
+  Hc11Chip chip(&ext);
+  chip.eeprom.cells[0] = 0x11;
+  chip.ResetTest(0x2000);
+  EXPECT_EQ(chip.Read(0xB600), 0x11);  // EEON set: the internal array
+  // Bulk erase with the CONFIG address erases the array and CONFIG.
+  chip.eeprom.WritePprog(0x06, 0);
+  chip.Write(Hc11Eeprom::kConfig, 0);
+  chip.eeprom.WritePprog(0x07, 0);
+  chip.eeprom.WritePprog(0x00, t);
+  EXPECT_EQ(chip.Read(Hc11Eeprom::kConfig), 0xFF);
+  // Program EEON off: it counts from the next reset on.
+  chip.eeprom.WritePprog(0x02, t);
+  chip.Write(Hc11Eeprom::kConfig, 0x0C);
+  chip.eeprom.WritePprog(0x03, t);
+  chip.eeprom.WritePprog(0x00, 2 * t);
+  EXPECT_EQ(chip.Read(0xB600), 0xFF);  // the erased array, still there
+  chip.ResetTest(0x2000);
+  EXPECT_EQ(chip.Read(0xB600), 0x77);  // now the external memory behind it
+}
+
 // Feeds bytes to the chip at rate, one frame time apart, and collects what
 // it sends back.
 std::vector<uint8_t> Feed(Hc11Chip& chip, const std::vector<uint8_t>& bytes, double rate) {
