@@ -12,23 +12,10 @@ constexpr uint16_t kBootRom = 0xBF40;
 
 Hc11Chip::Hc11Chip(BoardMemory* external) : external_(external) {}
 
-void Hc11Chip::ResetBootstrap() {
+// What every reset into a special mode does; CONFIG counts from here on.
+void Hc11Chip::Reset(uint8_t hprio, uint16_t pc) {
   registers.fill(0);
-  registers[kHprio] = kRboot | kSmod | 0x05;
-  sci.Reset();
-  eeprom.Reset();
-  eepromOn_ = eeprom.config & 0x01;
-  cpu.Reset(0);
-  cpu.vectorBase = 0xBF00;
-  sci.Write(Hc11Sci::kBaud, kBaud7812, cycle_);
-  sci.Write(Hc11Sci::kSccr2, Hc11Sci::kTe | Hc11Sci::kRe, cycle_);
-  rom_ = Rom::WaitFirst;
-  loaded_ = 0;
-}
-
-void Hc11Chip::ResetTest(uint16_t pc) {
-  registers.fill(0);
-  registers[kHprio] = kSmod | kMda | 0x05;
+  registers[kHprio] = hprio;
   sci.Reset();
   eeprom.Reset();
   eepromOn_ = eeprom.config & 0x01;
@@ -36,6 +23,16 @@ void Hc11Chip::ResetTest(uint16_t pc) {
   cpu.vectorBase = 0xBF00;
   rom_ = Rom::Off;
 }
+
+void Hc11Chip::ResetBootstrap() {
+  Reset(kRboot | kSmod | 0x05, 0);
+  sci.Write(Hc11Sci::kBaud, kBaud7812, cycle_);
+  sci.Write(Hc11Sci::kSccr2, Hc11Sci::kTe | Hc11Sci::kRe, cycle_);
+  rom_ = Rom::WaitFirst;
+  loaded_ = 0;
+}
+
+void Hc11Chip::ResetTest(uint16_t pc) { Reset(kSmod | kMda | 0x05, pc); }
 
 bool Hc11Chip::InBootRom(uint16_t a) const {
   return (registers[kHprio] & kRboot) && a >= kBootRom && a <= 0xBFFF;
@@ -54,7 +51,7 @@ uint8_t Hc11Chip::Read(uint16_t a) {
     return registers[reg];
   }
   if (a < kRamSize) return ram[a];
-  if (EepromVisible() && Hc11Eeprom::InArray(a)) return eeprom.ReadCell(a);
+  if (eepromOn_ && Hc11Eeprom::InArray(a)) return eeprom.ReadCell(a);
   if (InBootRom(a)) return 0;
   if (External()) return external_->Read(a, cycle_);
   return 0xFF;  // nothing drives the bus
@@ -84,7 +81,7 @@ void Hc11Chip::Write(uint16_t a, uint8_t v) {
     ram[a] = v;
     return;
   }
-  if (EepromVisible() && Hc11Eeprom::InArray(a)) {
+  if (eepromOn_ && Hc11Eeprom::InArray(a)) {
     eeprom.WriteCell(a, v);
     return;
   }

@@ -59,7 +59,7 @@ class Hc11Chip : public Hc11Bus {
 
  private:
   enum class Rom { Off, WaitFirst, Load };
-  bool EepromVisible() const { return eepromOn_; }
+  void Reset(uint8_t hprio, uint16_t pc);
   bool External() const;
   bool InBootRom(uint16_t address) const;
   void RomStep();
