@@ -67,11 +67,10 @@ void Hc11Chip::Write(uint16_t a, uint8_t v) {
     } else if (a == Hc11Eeprom::kConfig) {
       eeprom.WriteCell(a, v);
     } else if (reg == kHprio) {
-      // In the special modes MDA and RBOOT may be changed and SMOD cleared.
+      // In the special modes RBOOT and MDA may be changed and SMOD cleared
+      // (never set again); in the normal modes only IRV and PSEL.
       uint8_t old = registers[reg];
-      uint8_t smod = (old & kSmod) ? (v & kSmod) : 0;
-      registers[reg] = (old & kSmod) ? static_cast<uint8_t>((v & ~kSmod) | smod)
-                                     : static_cast<uint8_t>((old & (kRboot | kMda)) | (v & 0x1F));
+      registers[reg] = (old & kSmod) ? v : static_cast<uint8_t>((old & 0xE0) | (v & 0x1F));
     } else {
       registers[reg] = v;
     }
