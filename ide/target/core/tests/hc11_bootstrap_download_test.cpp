@@ -48,8 +48,13 @@ class Hc11BootstrapDownload : public testing::Test {
  protected:
   void SetUp() override { SetCancelFlag(false); }
 
-  Outcome Download(Hc11BootstrapRig& rig, BootloadMode mode, bool bulkErase, const Image& image) {
+  Outcome Download(Hc11BootstrapRig& rig, BootloadMode mode, bool bulkErase, const Image& image,
+                   const char* bootRate = nullptr) {
     Hc11Options options;
+    if (bootRate) {
+      options.customBaud = true;
+      options.customBaudText = bootRate;
+    }
     options.programDirectory = kBuilt;
     options.mode = mode;
     options.miniboardEcho = false;
@@ -145,6 +150,26 @@ TEST_F(Hc11BootstrapDownload, ExternalRamRecordsAsBlocks) {
   EXPECT_EQ(r.lines.back(), "Done! 1124 Transferred");
   ExpectRegion(rig.board.external.bytes, before, 0, image.bytes);
   EXPECT_EQ(rig.board.chip.sci.overruns, 0);
+}
+
+// The ROM's own fast rate, E / 256, as a custom bootload rate; a rate the
+// crystal cannot make garbles the load.
+TEST_F(Hc11BootstrapDownload, CustomBootRates) {
+  for (const char* rate : {"7812", "7200"}) {
+    SCOPED_TRACE(rate);
+    Hc11BootstrapRig rig(TestDir());
+    auto before = rig.board.external.bytes;
+    Image image = MakeImage({{0x4000, 48}}, 16);
+    Outcome r = Download(rig, BootloadMode::ExternalRam, false, image, rate);
+    if (std::string(rate) == "7812") {
+      ASSERT_EQ(r.outcome, DownloadOutcome::Done) << r.lines.back();
+      ExpectRegion(rig.board.external.bytes, before, 0, image.bytes);
+    } else {
+      EXPECT_EQ(r.outcome, DownloadOutcome::Failed);
+      ASSERT_GE(r.lines.size(), 2u);
+      EXPECT_EQ(r.lines[1].rfind("bootload failed. Wanted 0x", 0), 0u) << r.lines[1];
+    }
+  }
 }
 
 // The bootloader reads back what the memory holds, so an address with
