@@ -1,11 +1,13 @@
 #pragma once
-// A bootstrap download wired to the simulated board on the fake clock,
+// A bootstrap download wired to a simulated board on the fake clock,
 // with every other service recorded. The information box that asks for a
-// reset resets the board.
+// reset resets the board. Board is the protocol-level BoardSim or a
+// TimedBoard such as the simulated 68HC11.
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "board_sim.h"
 #include "bootstrap_download.h"
@@ -15,9 +17,12 @@
 
 namespace kvo {
 
-struct FakeBootstrapRig {
-  explicit FakeBootstrapRig(BoardSimConfig config, const std::string& directory)
-      : board(config), world(board), dialogs(board), timer(world), dir(directory) {
+template <typename Board>
+struct BasicBootstrapRig {
+  template <typename... BoardArgs>
+  explicit BasicBootstrapRig(const std::string& directory, BoardArgs&&... boardArgs)
+      : board(std::forward<BoardArgs>(boardArgs)...), world(board), dialogs(board), timer(world),
+        dir(directory) {
     std::filesystem::create_directories(dir);
     timer.SetInterval(7);
     timer.SetResolution(1);
@@ -33,10 +38,10 @@ struct FakeBootstrapRig {
     return path;
   }
 
-  BoardSim board;
+  Board board;
   FakeSerialWorld world;
   FakeStatus status;
-  ResettingDialogs<BoardSim> dialogs;
+  ResettingDialogs<Board> dialogs;
   FakeMainWindow mainWindow;
   FakeDisplay display;
   FakeStatusWindow statusWindow;
@@ -44,6 +49,11 @@ struct FakeBootstrapRig {
   std::string dir;
   BootstrapDownload download{{world.port(), world, world, timer, status, dialogs, mainWindow,
                               display, statusWindow}};
+};
+
+struct FakeBootstrapRig : BasicBootstrapRig<BoardSim> {
+  FakeBootstrapRig(BoardSimConfig config, const std::string& directory)
+      : BasicBootstrapRig(directory, config) {}
 };
 
 }  // namespace kvo

@@ -1,6 +1,7 @@
 #include "fake_serial_world.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace kvo {
@@ -57,7 +58,9 @@ bool FakeSerialPort::WaitOutputEmpty(int timeoutMs) {
   return out_.empty();
 }
 
-FakeSerialWorld::FakeSerialWorld(BoardSim& board) : board_(board), port_(*this) {}
+FakeSerialWorld::FakeSerialWorld(BoardSim& board) : board_(&board), port_(*this) {}
+
+FakeSerialWorld::FakeSerialWorld(TimedBoard& board) : timed_(&board), port_(*this) {}
 
 int64_t FakeSerialWorld::CharUs() const {
   return 10'000'000 / std::max<int32_t>(port_.config_.baud, 1);
@@ -78,8 +81,13 @@ void FakeSerialWorld::ByteSent() {
   uint8_t b = port_.out_.front();
   port_.out_.pop_front();
   int32_t rate = port_.config_.baud;
-  std::vector<uint8_t> answers = board_.Receive(b, rate);
-  int64_t t = std::max(boardFreeUs_, nowUs_ + (board_.Commanding() ? answerDelayUs : 0));
+  if (timed_) {
+    timed_->Receive(b, rate);
+    StartSending();
+    return;
+  }
+  std::vector<uint8_t> answers = board_->Receive(b, rate);
+  int64_t t = std::max(boardFreeUs_, nowUs_ + (board_->Commanding() ? answerDelayUs : 0));
   for (uint8_t a : answers) {
     t += CharUs();
     Schedule(t, false, [this, a] { port_.in_.push_back(a); });
@@ -88,7 +96,29 @@ void FakeSerialWorld::ByteSent() {
   StartSending();
 }
 
+// The timed board runs up to the next event (or untilUs); a byte it sends
+// meanwhile becomes the next event, so nothing the host does afterwards can
+// reach the board in its past.
+void FakeSerialWorld::RunTimedBoard(int64_t untilUs, bool windowEvents) {
+  int64_t limit = untilUs;
+  for (const auto& [key, event] : events_) {
+    if (event.window && !windowEvents) continue;
+    limit = std::min(limit, key.first);
+    break;
+  }
+  if (limit < nowUs_) return;
+  std::optional<TimedByte> sent = timed_->RunUntil(limit);
+  if (!sent) return;
+  TimedByte t = *sent;
+  Schedule(std::max(t.us, nowUs_), false, [this, t] {
+    // A byte at a rate the port is not set to arrives garbled.
+    bool matches = std::abs(t.rate - port_.config_.baud) * 100 <= 3 * port_.config_.baud;
+    port_.in_.push_back(matches ? t.byte : static_cast<uint8_t>(t.byte ^ 0xA5));
+  });
+}
+
 bool FakeSerialWorld::RunNext(int64_t untilUs, bool windowEvents) {
+  if (timed_) RunTimedBoard(untilUs, windowEvents);
   for (auto it = events_.begin(); it != events_.end() && it->first.first <= untilUs; ++it) {
     if (it->second.window && !windowEvents) continue;
     nowUs_ = std::max(nowUs_, it->first.first);

@@ -15,6 +15,7 @@
 #include "event_pump.h"
 #include "monotonic_clock.h"
 #include "serial_port.h"
+#include "timed_board.h"
 #include "timer_lib.h"
 
 namespace kvo {
@@ -64,9 +65,12 @@ class FakeSerialPort : public SerialPort {
 class FakeSerialWorld : public MonotonicClock, public EventPump, public TimerLib {
  public:
   explicit FakeSerialWorld(BoardSim& board);
+  // A board that runs in time of its own: it is run on to every event of
+  // the line before that event happens, and stops at each byte it sends.
+  explicit FakeSerialWorld(TimedBoard& board);
 
   FakeSerialPort& port() { return port_; }
-  BoardSim& board() { return board_; }
+  BoardSim& board() { return *board_; }
 
   int64_t NowMs() override { return nowUs_ / 1000; }
   int64_t NowUs() const { return nowUs_; }
@@ -101,10 +105,12 @@ class FakeSerialWorld : public MonotonicClock, public EventPump, public TimerLib
   void StartSending();
   void ByteSent();
   bool RunNext(int64_t untilUs, bool windowEvents);
+  void RunTimedBoard(int64_t untilUs, bool windowEvents);
   int64_t CharUs() const;
   void WaitLine(int64_t untilUs, const std::function<bool()>& done);
 
-  BoardSim& board_;
+  BoardSim* board_ = nullptr;
+  TimedBoard* timed_ = nullptr;
   FakeSerialPort port_;
   int64_t nowUs_ = 1'000'000;
   int64_t boardFreeUs_ = 0;
