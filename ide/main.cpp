@@ -17,6 +17,7 @@
 #include "edit_form.h"
 #include "editor_option_form.h"
 #include "help_file.h"
+#include "help_window.h"
 #include "keyword_table.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
   kvo::DesktopFileOpener opener;
-  kvo::HelpFile help(dialogs, opener, kvo::ProgramDirectory());
+  THelpWindow helpWindow(mainForm.get());
+  kvo::HelpFile help(dialogs, opener, helpWindow, kvo::ProgramDirectory());
   mainForm->SetHelpFile(&help);
   // 2. StatusForm (status window): lives for the whole run; closing it
   // only minimizes it.
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
   // 3. TerminalOption
   auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
   app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
-  terminalOption->onHelp = [&help] { help.Contents(); };
+  terminalOption->onHelp = [&help, &terminalOption] {
+    help.Topic(HelpContextOf(terminalOption.get()));
+  };
   // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
@@ -107,7 +111,9 @@ int main(int argc, char** argv) {
   QObject::connect(mainForm->Editor1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&editorOption] { editorOption->exec(); }));
   QObject::connect(editorOption.get(), &kvo::TEditorOption::HelpRequested, mainForm.get(),
-                   mainForm->Guard([&help] { help.Contents(); }));
+                   mainForm->Guard([&help, &editorOption] {
+                     help.Topic(HelpContextOf(editorOption.get()));
+                   }));
   // The editor windows: they compile through the build runner with the
   // compiler's flag strings and print on the main window's printer.
   kvo::EditorServices editorServices;
@@ -145,9 +151,11 @@ int main(int argc, char** argv) {
   CompilerLinkerFields linkerFields(*compilerOption);
   btnBottomDlg->SetLinkerFields(&linkerFields);
   compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
-  btnBottomDlg->SetHelp([&help] { help.Contents(); });
-  editToolMenuDlg->SetHelp([&help] { help.Contents(); });
-  projectCommands->SetHelp([&help](int) { help.Contents(); });
+  compilerOption->SetHelpHandler([&help](int context) { help.Topic(context); });
+  btnBottomDlg->SetHelp([&help, &btnBottomDlg] { help.Topic(HelpContextOf(btnBottomDlg.get())); });
+  editToolMenuDlg->SetHelp(
+      [&help, &editToolMenuDlg] { help.Topic(HelpContextOf(editToolMenuDlg.get())); });
+  projectCommands->SetHelp([&help](int context) { help.Topic(context); });
 
   QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&] { editToolMenuDlg->exec(); }));

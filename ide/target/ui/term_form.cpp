@@ -11,6 +11,7 @@
 
 #include "cancel_flag.h"
 #include "guarded_slot.h"
+#include "help_topics.h"
 #include "open_com_port.h"
 #include "window_geometry.h"
 
@@ -50,6 +51,7 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
               statusWindow_}) {
   g_termForm = this;
   setWindowTitle("Terminal");
+  setProperty("helpContext", kvo::kTerminalWindowHelpContext);
   setToolTip("Terminal Window");
   setAttribute(Qt::WA_DeleteOnClose);
   // 132 columns and 36 rows visible.
