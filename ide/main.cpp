@@ -16,6 +16,7 @@
 #include "desktop_file_opener.h"
 #include "edit_form.h"
 #include "editor_option_form.h"
+#include "help_buttons.h"
 #include "help_file.h"
 #include "help_window.h"
 #include "keyword_table.h"
@@ -100,9 +101,6 @@ int main(int argc, char** argv) {
   // 3. TerminalOption
   auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
   app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
-  terminalOption->onHelp = [&help, &terminalOption] {
-    help.Topic(HelpContextOf(terminalOption.get()));
-  };
   // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
@@ -110,10 +108,6 @@ int main(int argc, char** argv) {
   app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
   QObject::connect(mainForm->Editor1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&editorOption] { editorOption->exec(); }));
-  QObject::connect(editorOption.get(), &kvo::TEditorOption::HelpRequested, mainForm.get(),
-                   mainForm->Guard([&help, &editorOption] {
-                     help.Topic(HelpContextOf(editorOption.get()));
-                   }));
   // The editor windows: they compile through the build runner with the
   // compiler's flag strings and print on the main window's printer.
   kvo::EditorServices editorServices;
@@ -151,11 +145,8 @@ int main(int argc, char** argv) {
   CompilerLinkerFields linkerFields(*compilerOption);
   btnBottomDlg->SetLinkerFields(&linkerFields);
   compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
-  compilerOption->SetHelpHandler([&help](int context) { help.Topic(context); });
-  btnBottomDlg->SetHelp([&help, &btnBottomDlg] { help.Topic(HelpContextOf(btnBottomDlg.get())); });
-  editToolMenuDlg->SetHelp(
-      [&help, &editToolMenuDlg] { help.Topic(HelpContextOf(editToolMenuDlg.get())); });
-  projectCommands->SetHelp([&help](int context) { help.Topic(context); });
+  kvo::ConnectHelpButtons(help, {*compilerOption, *editorOption, *terminalOption, *btnBottomDlg,
+                                 *editToolMenuDlg, *projectCommands});
 
   QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&] { editToolMenuDlg->exec(); }));

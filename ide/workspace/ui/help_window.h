@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "help_file.h"
@@ -51,3 +52,8 @@ class THelpWindow : public QWidget, public kvo::HelpViewer {
 // The help context that a widget or the nearest of its parents carries
 // (the "helpContext" property), or 0.
 int HelpContextOf(const QWidget* widget);
+
+// What a window's Help button does: the topic the window carries.
+inline std::function<void()> HelpOfWindow(kvo::HelpFile& help, const QWidget* window) {
+  return [&help, window] { help.Topic(HelpContextOf(window)); };
+}
