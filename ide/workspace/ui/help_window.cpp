@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "help_topics.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split->addWidget(Results);
   split->addWidget(Browser);
   split->setStretchFactor(1, 1);
-  split->setSizes({200, 500});
+  split->setSizes({240, 520});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(split, 1);
@@ -109,12 +110,17 @@ void THelpWindow::Present() {
     hide();
     setWindowModality(overDialog ? Qt::ApplicationModal : Qt::NonModal);
   }
+  if (!placed_) {
+    kvo::CentreOnScreen(this);
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();
 }
 
 void THelpWindow::ShowContents() {
+  Results->hide();
   OpenPage(kvo::kHelpContentsPage);
   Present();
   Browser->setFocus();
@@ -128,6 +134,7 @@ void THelpWindow::ShowSearch() {
 }
 
 void THelpWindow::ShowTopic(int context) {
+  Results->hide();
   const kvo::HelpTopic* topic = kvo::HelpTopicFor(context);
   OpenPage(topic ? QString::fromStdString(topic->page) : QString(kvo::kHelpContentsPage));
   Present();

@@ -47,6 +47,7 @@ class THelpWindow : public QWidget, public kvo::HelpViewer {
   void Present();
 
   std::vector<kvo::HelpPageText> pages_;
+  bool placed_ = false;
 };
 
 // The help context that a widget or the nearest of its parents carries
