@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "help_topics.h"
 #include "button_row.h"
 #include "guarded_slot.h"
+#include "help_topics.h"
 #include "terminal_settings.h"
 #include "window_geometry.h"
 

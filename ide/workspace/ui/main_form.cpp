@@ -21,10 +21,10 @@
 #include <QStatusTipEvent>
 
 #include "about_box.h"
-#include "help_topics.h"
-#include "help_window.h"
 #include "close_query.h"
 #include "editor_paths.h"
+#include "help_topics.h"
+#include "help_window.h"
 #include "key_form.h"
 #include "paths.h"
 #include "window_geometry.h"
@@ -795,7 +795,8 @@ int TMainForm::MenuHelpContext(QMenu* menu) {
 }
 
 // F1 anywhere in the program: the topic of the menu item, or of the
-// window part that has the focus, or of the window it lies in.
+// window part that has the focus, or of the nearest window around it
+// that has one.
 bool TMainForm::ContextHelpKey(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* key = static_cast<QKeyEvent*>(e);
@@ -803,12 +804,13 @@ bool TMainForm::ContextHelpKey(QObject* watched, QEvent* e) {
   int context = 0;
   if (auto* menu = qobject_cast<QMenu*>(watched)) {
     context = MenuHelpContext(menu);
-    // The menu bar's menus close with the popups.
+    // The help comes up with no menu left open and the bar's title no
+    // longer highlighted.
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     menuBar()->setActiveAction(nullptr);
   } else {
-    QWidget* focus = QApplication::focusWidget();
-    context = HelpContextOf(focus ? focus : QApplication::activeWindow());
+    // The key goes to the part that has the focus.
+    context = HelpContextOf(static_cast<QWidget*>(watched));
   }
   if (help_) Guard([this, context] { help_->Topic(context); })();
   return true;

@@ -253,16 +253,22 @@ TEST_F(HelpTest, EachDialogsHelpButtonOpensItsPageAboveTheDialog) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(HelpTest, AboveAModalDialogTheHelpTakesInput) {
+TEST_F(HelpTest, AboveAModalDialogTheHelpTakesInputAndF1ThereShowsTheDialogsPage) {
   bool nonModal = true;
+  QString page;
   QTimer::singleShot(0, [&] {
     wizard->HelpBtn->click();
     nonModal = window.windowModality() == Qt::NonModal;
+    window.close();
+    wizard->OKBtn->setFocus();
+    QTest::keyClick(wizard->OKBtn, Qt::Key_F1);
+    page = window.isVisible() ? window.CurrentPage() : QString();
     window.close();
     wizard->reject();
   });
   wizard->exec();
   EXPECT_FALSE(nonModal);
+  EXPECT_EQ(page, PageOf(2000));
   form->HelpContentsItem->trigger();
   EXPECT_EQ(window.windowModality(), Qt::NonModal);
 }
