@@ -16,7 +16,9 @@
 #include "desktop_file_opener.h"
 #include "edit_form.h"
 #include "editor_option_form.h"
+#include "help_buttons.h"
 #include "help_file.h"
+#include "help_window.h"
 #include "keyword_table.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   dialogs.SetParent(mainForm.get());
   fileDialogs.SetParent(mainForm.get());
   kvo::DesktopFileOpener opener;
-  kvo::HelpFile help(dialogs, opener, kvo::ProgramDirectory());
+  THelpWindow helpWindow(mainForm.get());
+  kvo::HelpFile help(dialogs, opener, helpWindow, kvo::ProgramDirectory());
   mainForm->SetHelpFile(&help);
   // 2. StatusForm (status window): lives for the whole run; closing it
   // only minimizes it.
@@ -98,7 +101,6 @@ int main(int argc, char** argv) {
   // 3. TerminalOption
   auto terminalOption = std::make_unique<kvo::TTerminalOption>(app.MainIni(), dialogs, mainForm.get());
   app.AddSettingsStore("TerminalOption", [&terminalOption] { terminalOption->FormDestroy(); });
-  terminalOption->onHelp = [&help] { help.Contents(); };
   // 4. EditorOption: the options every editor window takes.
   auto editorOption = std::make_unique<kvo::TEditorOption>(
       app.MainIni(), dialogs, editorDialogs, [&mainForm] { return mainForm->EditorWindows(); },
@@ -106,8 +108,6 @@ int main(int argc, char** argv) {
   app.AddSettingsStore("EditorOption", [&editorOption] { editorOption->SaveEditorOptions(); });
   QObject::connect(mainForm->Editor1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&editorOption] { editorOption->exec(); }));
-  QObject::connect(editorOption.get(), &kvo::TEditorOption::HelpRequested, mainForm.get(),
-                   mainForm->Guard([&help] { help.Contents(); }));
   // The editor windows: they compile through the build runner with the
   // compiler's flag strings and print on the main window's printer.
   kvo::EditorServices editorServices;
@@ -145,9 +145,8 @@ int main(int argc, char** argv) {
   CompilerLinkerFields linkerFields(*compilerOption);
   btnBottomDlg->SetLinkerFields(&linkerFields);
   compilerOption->SetSetupWizard([&btnBottomDlg] { btnBottomDlg->exec(); });
-  btnBottomDlg->SetHelp([&help] { help.Contents(); });
-  editToolMenuDlg->SetHelp([&help] { help.Contents(); });
-  projectCommands->SetHelp([&help](int) { help.Contents(); });
+  kvo::ConnectHelpButtons(help, {*compilerOption, *editorOption, *terminalOption, *btnBottomDlg,
+                                 *editToolMenuDlg, *projectCommands});
 
   QObject::connect(mainForm->EditToolMenu1, &QAction::triggered, mainForm.get(),
                    mainForm->Guard([&] { editToolMenuDlg->exec(); }));

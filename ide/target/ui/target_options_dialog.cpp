@@ -11,6 +11,7 @@
 
 #include "button_row.h"
 #include "guarded_slot.h"
+#include "help_topics.h"
 #include "terminal_settings.h"
 #include "window_geometry.h"
 
@@ -39,6 +40,7 @@ TTargetHC11Option::TTargetHC11Option(IniFile& ini, Dialogs& dialogs, std::string
                                      QWidget* parent)
     : QDialog(parent), ini_(ini), dialogs_(dialogs), programDirectory_(std::move(programDirectory)) {
   setWindowTitle("HC11 Options");
+  setProperty("helpContext", kvo::kTargetOptionsHelpContext);
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);

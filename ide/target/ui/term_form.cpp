@@ -12,6 +12,7 @@
 
 #include "cancel_flag.h"
 #include "guarded_slot.h"
+#include "help_topics.h"
 #include "open_com_port.h"
 #include "paths.h"
 #include "window_geometry.h"
@@ -51,6 +52,7 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
       ascii_({port_, clock_, s_.pump, s_.status, s_.dialogs, s_.mainWindow, *ApdTerminal1,
               statusWindow_}) {
   setWindowTitle("Terminal");
+  setProperty("helpContext", kvo::kTerminalWindowHelpContext);
   setToolTip("Terminal Window");
   setAttribute(Qt::WA_DeleteOnClose);
   // 132 columns and 36 rows visible.

@@ -26,6 +26,7 @@ constexpr const char* kPlacement = "Terminal Option";
 TTerminalOption::TTerminalOption(IniFile& ini, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), ini_(ini), dialogs_(dialogs) {
   setWindowTitle("Terminal Options");
+  setProperty("helpContext", 1014);
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);

@@ -1,8 +1,8 @@
 #pragma once
-// The help commands. The help file lies outside the system: it is looked
-// up in the program's own directory (never in the current one, which a
-// build moves into the project) and handed to the desktop's viewer for
-// its type.
+// The help commands. A help file put in the program's own directory (never
+// looked up in the current one, which a build moves into the project) is
+// handed to the desktop's viewer for its type; without one, the help
+// built into the program is shown.
 
 #include <string>
 
@@ -20,21 +20,37 @@ class FileOpener {
   virtual bool OpenFile(const std::string& path) = 0;
 };
 
+// The built-in help's window.
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  virtual void ShowContents() = 0;
+  virtual void ShowSearch() = 0;
+  // The page of a help context; the contents for one without a page.
+  virtual void ShowTopic(int context) = 0;
+};
+
 class HelpFile {
  public:
-  HelpFile(Dialogs& dialogs, FileOpener& opener, std::string programDir)
-      : dialogs_(dialogs), opener_(opener), path_(std::move(programDir) + kHelpFileName) {}
+  HelpFile(Dialogs& dialogs, FileOpener& opener, HelpViewer& viewer, std::string programDir)
+      : dialogs_(dialogs), opener_(opener), viewer_(viewer),
+        path_(std::move(programDir) + kHelpFileName) {}
 
   const std::string& Path() const { return path_; }
-  // The help's contents. A missing file, or one nothing can show, is
-  // said so in a box.
   void Contents();
-  // The search of the help: the same file, for the viewer has its own.
-  void Search() { Contents(); }
+  void Search();
+  // The help of a window, dialog or menu item. A help file of the user's
+  // opens whole, for the desktop's viewer cannot be told a topic.
+  void Topic(int context);
 
  private:
+  // Whether the user's help file took the command; one that nothing can
+  // show is said so in a box.
+  bool HandedToDesktop();
+
   Dialogs& dialogs_;
   FileOpener& opener_;
+  HelpViewer& viewer_;
   std::string path_;
 };
 

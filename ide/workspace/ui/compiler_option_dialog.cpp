@@ -83,6 +83,7 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   options_.SetSavedHandler([this] { StorePlacement(); });
 
   helpContext_ = kvo::PageHelpContext(CompilerOptionTabs->currentIndex());
+  setProperty("helpContext", helpContext_);
   lastPage_ = CompilerOptionTabs->currentIndex();
   options_.SetOptionStore(mainIni_);
   ShowValues();
@@ -218,6 +219,7 @@ void TCompilerOption::CancelBtnClick() {
 
 void TCompilerOption::CompilerOptionTabsChange(int newPage) {
   helpContext_ = kvo::PageHelpContext(newPage);
+  setProperty("helpContext", helpContext_);
   int left = lastPage_;
   lastPage_ = newPage;
   kvo::Guarded(dialogs_, [this, left] { options_.BuildPageFlags(left); });

@@ -27,6 +27,7 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
     : QDialog(parent), app_(app) {
   setObjectName("BtnBottomDlg");
   setWindowTitle("Linker Option Configuration Wizard");
+  setProperty("helpContext", 2000);
   setModal(true);
 
   ListBox1 = new QListWidget;

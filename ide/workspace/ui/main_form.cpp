@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -22,6 +23,8 @@
 #include "about_box.h"
 #include "close_query.h"
 #include "editor_paths.h"
+#include "help_topics.h"
+#include "help_window.h"
 #include "key_form.h"
 #include "paths.h"
 #include "window_geometry.h"
@@ -426,6 +429,7 @@ kvo::EditorWindow* TMainForm::NewEditorWindow(QMdiSubWindow** sub) {
     return nullptr;
   }
   *sub = ChildWindow(w->Widget());
+  (*sub)->setProperty("helpContext", kvo::kEditorWindowHelpContext);
   return w;
 }
 
@@ -680,6 +684,7 @@ void TMainForm::UpdateMenuState() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   // Comes before a key is matched against the shortcuts.
   if (e->type() == QEvent::ShortcutOverride) UpdateMenuState();
+  if (ContextHelpKey(watched, e)) return true;
   return QMainWindow::eventFilter(watched, e);
 }
 
@@ -764,9 +769,8 @@ void TMainForm::ConnectHelpCommands() {
   connect(HelpAboutItem, &QAction::triggered, this, Guard([this] { HelpAboutItemClick(); }));
 }
 
-// The help topics of the menus and of the option items, kept with them for
-// a help viewer that can show a topic; the help file shown today opens at
-// its contents.
+// The help topics of the menus and of the option items: F1 on an open
+// menu shows the topic of its highlighted item, else the menu's own.
 void TMainForm::SetHelpContexts() {
   setProperty("helpContext", 1004);
   const std::pair<QMenu*, int> menus[] = {
@@ -776,12 +780,40 @@ void TMainForm::SetHelpContexts() {
   const std::pair<QAction*, int> items[] = {
       {OptionCompilerItem, 2001}, {Terminal1, 2002}, {Editor1, 2003}, {EditToolMenu1, 2004}};
   for (const auto& [item, context] : items) item->setProperty("helpContext", context);
-  auto* f1 = new QAction(this);
-  f1->setShortcut(QKeySequence::HelpContents);
-  connect(f1, &QAction::triggered, this, Guard([this] {
-            if (help_) help_->Contents();
-          }));
-  addAction(f1);
+}
+
+int TMainForm::MenuHelpContext(QMenu* menu) {
+  for (QAction* a : {menu->activeAction(), menu->menuAction()}) {
+    bool ok = false;
+    int context = a ? a->property("helpContext").toInt(&ok) : 0;
+    if (ok && context > 0) return context;
+  }
+  // A submenu's items take the topic of the menu above it.
+  for (QWidget* w = menu->parentWidget(); w; w = w->parentWidget())
+    if (auto* parent = qobject_cast<QMenu*>(w)) return MenuHelpContext(parent);
+  return 0;
+}
+
+// F1 anywhere in the program: the topic of the menu item, or of the
+// window part that has the focus, or of the nearest window around it
+// that has one.
+bool TMainForm::ContextHelpKey(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* key = static_cast<QKeyEvent*>(e);
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+  int context = 0;
+  if (auto* menu = qobject_cast<QMenu*>(watched)) {
+    context = MenuHelpContext(menu);
+    // The help comes up with no menu left open and the bar's title no
+    // longer highlighted.
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    menuBar()->setActiveAction(nullptr);
+  } else {
+    // The key goes to the part that has the focus.
+    context = HelpContextOf(static_cast<QWidget*>(watched));
+  }
+  if (help_) Guard([this, context] { help_->Topic(context); })();
+  return true;
 }
 
 QWidget* TMainForm::KeyForm() const {

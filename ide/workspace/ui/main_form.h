@@ -178,6 +178,8 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   void ConnectEditorCommands();
   void ConnectHelpCommands();
   void SetHelpContexts();
+  static int MenuHelpContext(QMenu* menu);
+  bool ContextHelpKey(QObject* watched, QEvent* e);
   // Runs op on the active editor window when rule allows it now: a command
   // checks its own condition again, since a shortcut or a stale item can
   // reach it.

@@ -21,6 +21,7 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
       project_(std::make_unique<kvo::Project>(services)) {
   setObjectName("ProjectForm");
   setStatusTip("Project Window");
+  setProperty("helpContext", kHelpContext);
   resize(kWidth, kHeight);
 
   ListBox1 = new QListWidget(this);
@@ -44,6 +45,9 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
   makeRow->addWidget(Button5);
 
   BitBtn1 = new QPushButton("&Help", this);
+  // The panel under the list has a topic of its own.
+  for (QWidget* w : std::initializer_list<QWidget*>{fileList, Button3, GroupBox1})
+    w->setProperty("helpContext", kPanelHelpContext);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(Button3);

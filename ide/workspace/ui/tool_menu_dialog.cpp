@@ -32,6 +32,7 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
       starter_(starter) {
   setObjectName("EditToolMenuDlg");
   setWindowTitle("Edit Tool Menu");
+  setProperty("helpContext", 2004);
   setModal(true);
 
   ListBox1 = new QListWidget;
