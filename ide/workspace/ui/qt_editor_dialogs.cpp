@@ -47,6 +47,12 @@ FindFields AddFindFields(QDialog& d, QFormLayout* form) {
   return f;
 }
 
+// A dialog as large as its fields, which the window manager then frames
+// without a resize handle below the buttons.
+void FixToContents(QDialog& d) {
+  if (d.layout()) d.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 std::optional<QFont> QtEditorDialogs::ChooseFixedFont(QWidget* parent, const QFont& initial) {
@@ -77,6 +83,7 @@ std::optional<FindRequest> QtEditorDialogs::AskFind(QWidget* parent, const FindR
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
   buttons->button(QDialogButtonBox::Ok)->setText("&Find");
   form->addRow(buttons);
+  FixToContents(d);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted || f.text->text().isEmpty()) return std::nullopt;
@@ -99,6 +106,7 @@ std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
   QPushButton* one = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
   QPushButton* all = buttons->addButton("Replace &All", QDialogButtonBox::AcceptRole);
   form->addRow(buttons);
+  FixToContents(d);
   bool everyOne = false;
   QObject::connect(one, &QPushButton::clicked, &d, &QDialog::accept);
   QObject::connect(all, &QPushButton::clicked, &d, [&] {
@@ -111,11 +119,15 @@ std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
 }
 
 std::optional<int> QtEditorDialogs::AskLine(QWidget* parent, int current, int lineCount) {
-  bool ok = false;
-  int line = QInputDialog::getInt(parent, "Go to Line", "&Line number:", current, 1,
-                                  std::max(1, lineCount), 1, &ok);
-  if (!ok) return std::nullopt;
-  return line;
+  QInputDialog d(parent);
+  d.setWindowTitle("Go to Line");
+  d.setInputMode(QInputDialog::IntInput);
+  d.setLabelText("&Line number:");
+  d.setIntRange(1, std::max(1, lineCount));
+  d.setIntValue(current);
+  FixToContents(d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.intValue();
 }
 
 }  // namespace kvo
