@@ -5,11 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kvo {
@@ -66,6 +67,8 @@ bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasS
   QPrintDialog d(&printer, parent);
   d.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
   if (hasSelection) d.setPrintRange(QAbstractPrintDialog::Selection);
+  // Follows its Options button's folding out and in.
+  FixToContents(d);
   return d.exec() == QDialog::Accepted;
 }
 
@@ -119,15 +122,24 @@ std::optional<ReplaceRequest> QtEditorDialogs::AskReplace(QWidget* parent,
 }
 
 std::optional<int> QtEditorDialogs::AskLine(QWidget* parent, int current, int lineCount) {
-  QInputDialog d(parent);
+  QDialog d(parent);
   d.setWindowTitle("Go to Line");
-  d.setInputMode(QInputDialog::IntInput);
-  d.setLabelText("&Line number:");
-  d.setIntRange(1, std::max(1, lineCount));
-  d.setIntValue(current);
+  auto* layout = new QVBoxLayout(&d);
+  auto* number = new QSpinBox(&d);
+  number->setRange(1, std::max(1, lineCount));
+  number->setValue(current);
+  number->selectAll();
+  auto* label = new QLabel("&Line number:", &d);
+  label->setBuddy(number);
+  layout->addWidget(label);
+  layout->addWidget(number);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  layout->addWidget(buttons);
   FixToContents(d);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted) return std::nullopt;
-  return d.intValue();
+  return number->value();
 }
 
 }  // namespace kvo
