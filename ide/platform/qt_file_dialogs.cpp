@@ -2,7 +2,10 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace kvo {
 namespace {
@@ -16,6 +19,20 @@ void MakeRoomForColumns(QFileDialog& dialog) {
   QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
   if (screen) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   dialog.resize(size);
+  // The detail columns keep their narrow first widths however wide the
+  // dialog is: Size, Type and Date follow their texts, Name takes the rest.
+  if (auto* details = dialog.findChild<QTreeView*>()) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The side bar as wide as its longest place name.
+  if (auto* splitter = dialog.findChild<QSplitter*>()) {
+    const int side = dialog.fontMetrics().horizontalAdvance("Computer") * 2;
+    splitter->setSizes({side, size.width() - side});
+  }
 }
 
 }  // namespace

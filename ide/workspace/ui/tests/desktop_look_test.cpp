@@ -203,16 +203,26 @@ TEST(QtFileDialogsLook, OpenInTheFilesDirectoryWithRoomForTheColumns) {
   std::ofstream(tmp.Path() + "/x.c") << "\n";
   QtFileDialogs dialogs;
   QString shownDir;
-  int columnsWidth = 0, viewWidth = 0;
+  bool loaded = false;
+  std::vector<std::pair<int, int>> columns;  // width, width its texts need
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     shownDir = d->directory().absolutePath();
     auto* view = d->findChild<QTreeView*>();
     ASSERT_NE(view, nullptr);
-    for (int i = 0; i < view->header()->count(); ++i)
-      columnsWidth += view->header()->sectionSize(i);
-    viewWidth = view->viewport()->width();
+    // The directory is read in the background.
+    for (int i = 0; i < 100 && !loaded; ++i) {
+      QTest::qWait(20);
+      loaded = view->model()->rowCount(view->rootIndex()) > 0;
+    }
+    QTest::qWait(50);
+    for (int i = 0; i < view->header()->count(); ++i) {
+      QString text = view->model()->index(0, i, view->rootIndex()).data().toString();
+      int need = std::max(view->header()->sectionSizeHint(i),
+                          view->fontMetrics().horizontalAdvance(text) + 2);
+      columns.push_back({view->header()->sectionSize(i), need});
+    }
     d->reject();
   });
   FileDialogRequest r;
@@ -221,8 +231,10 @@ TEST(QtFileDialogsLook, OpenInTheFilesDirectoryWithRoomForTheColumns) {
   r.fileName = tmp.Path() + "/x.c";
   EXPECT_FALSE(dialogs.SaveFile(r));
   EXPECT_EQ(shownDir.toStdString(), tmp.Path());
-  EXPECT_GT(columnsWidth, 0);
-  EXPECT_LE(columnsWidth, viewWidth);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(columns.size(), 4u);
+  for (size_t i = 0; i < columns.size(); ++i)
+    EXPECT_GE(columns[i].first, columns[i].second) << "column " << i;
 }
 
 }  // namespace
