@@ -11,7 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +28,7 @@
 #include "edit_form.h"
 #include "editor_option_form.h"
 #include "editor_test_fakes.h"
+#include "key_form.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
 #include "menu_state.h"
@@ -164,6 +167,15 @@ TEST_F(DesktopLookTest, ToolbarButtonsShowThemePicturesOrOwnOnesAndTheirTips) {
   // A theme picture follows the theme, so the theme stays set until here.
   QIcon::setThemeName(theme);
   QIcon::setThemeSearchPaths(paths);
+}
+
+TEST_F(DesktopLookTest, KeyHelpWindowShowsEveryLineWhole) {
+  form_->KeyHelp1Click();
+  auto* keys = static_cast<TKeyForm*>(form_->KeyForm());
+  ASSERT_NE(keys, nullptr);
+  QTest::qWait(0);
+  EXPECT_EQ(keys->Memo1->horizontalScrollBar()->maximum(), 0);
+  ExpectInsideArea(Sub(keys));
 }
 
 TEST_F(DesktopLookTest, NewEditorWindowIsEightyColumnsWideInsideTheArea) {
