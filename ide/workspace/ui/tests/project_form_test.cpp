@@ -104,7 +104,9 @@ TEST_F(ProjectFormTest, NewAddEditAndCloseThroughTheWindow) {
   NewDemo(ide);
   TProjectForm* p = ide.Project();
   EXPECT_EQ(p->windowTitle().toStdString(), "Project - " + tmp.File("demo.ypj"));
-  EXPECT_EQ(ide.Sub()->size(), QSize(545, 411));
+  // Its design size, as far as the area has room.
+  EXPECT_EQ(ide.Sub()->size(),
+            QSize(545, 411).boundedTo(ide.form->mdiArea()->viewport()->size()));
   EXPECT_TRUE(ide.form->Save1->isEnabled());
   EXPECT_EQ(ide.form->RecentProjects().Name(1), tmp.File("demo.ypj"));
   ASSERT_EQ(p->ListBox1->count(), 2);
