@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev
   binutils-m68hc1x
+  adwaita-icon-theme  # the toolbar's pictures where the desktop names no theme
   clang libclang-rt-14-dev
   xvfb xauth
   xdotool  # driving the IDE under Xvfb for checks by hand
