@@ -74,6 +74,7 @@ bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasS
 
 void QtEditorDialogs::SetupPrinter(QWidget* parent, QPrinter& printer) {
   QPageSetupDialog d(&printer, parent);
+  FixToContents(d);
   d.exec();
 }
 
