@@ -66,7 +66,7 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   auto narrowest = [&bm](std::initializer_list<const char*> captions) {
     int w = 0;
     for (const char* c : captions) w = std::max(w, bm.horizontalAdvance(QString(c).remove('&')));
-    return w + bm.averageCharWidth() + 6;
+    return w + 8;
   };
   Button2->setMinimumWidth(narrowest({"&Browse"}));
   Button1->setMinimumWidth(narrowest({"ASCII &Download", "Bootstrap &Download"}));
@@ -77,8 +77,8 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   auto* panel = new QWidget(this);
   panel->setFixedHeight(108);
   auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(6, 6, 6, 6);
-  grid->setHorizontalSpacing(4);
+  grid->setContentsMargins(3, 6, 3, 6);
+  grid->setHorizontalSpacing(2);
   grid->addWidget(Button2, 0, 0);
   grid->addWidget(Button1, 0, 1);
   grid->addWidget(Button5, 0, 2);

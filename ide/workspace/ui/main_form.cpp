@@ -4,9 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
-#include <QStyle>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -21,13 +20,14 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 
 #include "about_box.h"
 #include "close_query.h"
+#include "desktop_look.h"
 #include "editor_paths.h"
 #include "key_form.h"
 #include "paths.h"
-#include "desktop_look.h"
 #include "window_geometry.h"
 
 namespace {
@@ -290,12 +290,12 @@ void TMainForm::UpdateWindowMenu() {
   }
 }
 
-// Lines the minimized children up along the bottom edge of the MDI area.
 void TMainForm::KeepChildrenInArea() {
   for (QMdiSubWindow* sub : mdiArea_->subWindowList())
     if (sub->isVisible()) kvo::FitIntoArea(sub, mdiArea_);
 }
 
+// Lines the minimized children up along the bottom edge of the MDI area.
 void TMainForm::ArrangeIcons() {
   int x = 0;
   int bottom = mdiArea_->viewport()->height();
