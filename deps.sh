@@ -9,6 +9,7 @@ packages=(
   libqscintilla2-qt6-dev  # the editor control
   libgtest-dev libgmock-dev
   binutils-m68hc1x
+  adwaita-icon-theme  # the toolbar's pictures where the desktop names no theme
   clang libclang-rt-14-dev
   xvfb xauth
   xdotool  # driving the IDE under Xvfb for checks by hand

@@ -24,6 +24,7 @@
 #include "main_form.h"
 #include "paths.h"
 #include "posix_program_starter.h"
+#include "desktop_look.h"
 #include "project_commands.h"
 #include "project_compiler_options.h"
 #include "qt_dialogs.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   // The editor's keyword table is built before any window exists.
   kvo::EditorKeywords();
-  QApplication::setApplicationDisplayName(kvo::kApplicationTitle);
+  // Every window carries exactly its own caption, so no display name is set.
+  kvo::SetUpDesktopLook();
 
   // Counted after Qt has taken its own options out.
   std::vector<std::string> args;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app_context.h"
+
 namespace kvo {
 namespace {
 
@@ -42,7 +44,7 @@ MsgAnswer AnswerOf(int button, MsgButtons buttons) {
 }  // namespace
 
 MsgAnswer QtDialogs::MessageBox(MsgKind kind, const std::string& text, MsgButtons buttons) {
-  QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(),
+  QMessageBox box(IconOf(kind), kApplicationTitle,
                   QString::fromStdString(text), ButtonsOf(buttons), parent_);
   return AnswerOf(box.exec(), buttons);
 }

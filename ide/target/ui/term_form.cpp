@@ -1,5 +1,7 @@
 #include "term_form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,21 +25,6 @@ namespace {
 
 TTermForm* g_termForm = nullptr;
 constexpr const char* kPlacement = "TermWin";
-
-// Moves and, where it must, shrinks a sub-window so that all of it lies in
-// the area's view: the area places a new child beside the ones there, and
-// a window that reaches past the edge hides its buttons behind scrolling.
-void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) {
-  if (sub->isMaximized() || sub->isMinimized()) return;
-  QRect view = area->viewport()->rect();
-  QRect g = sub->geometry();
-  g.setSize(g.size().boundedTo(view.size()).expandedTo(sub->minimumSize()));
-  if (g.right() > view.right()) g.moveRight(view.right());
-  if (g.bottom() > view.bottom()) g.moveBottom(view.bottom());
-  if (g.left() < view.left()) g.moveLeft(view.left());
-  if (g.top() < view.top()) g.moveTop(view.top());
-  sub->setGeometry(g);
-}
 
 }  // namespace
 
@@ -75,9 +62,26 @@ TTermForm::TTermForm(TermServices services, QWidget* parent)
   Button3 = new QPushButton("&Capture On", this);
   Button3->setToolTip("Display capture On/Off");
 
+  // Each button as narrow as its longest caption allows, rather than the
+  // style's wider minimum, so that the window fits a tiled half of the
+  // first-start main window.
+  const QFontMetrics bm(Button1->font());
+  auto narrowest = [&bm](std::initializer_list<const char*> captions) {
+    int w = 0;
+    for (const char* c : captions) w = std::max(w, bm.horizontalAdvance(QString(c).remove('&')));
+    return w + 8;
+  };
+  Button2->setMinimumWidth(narrowest({"&Browse"}));
+  Button1->setMinimumWidth(narrowest({"ASCII &Download", "Bootstrap &Download"}));
+  Button5->setMinimumWidth(narrowest({"Bootstrap Options"}));
+  Button4->setMinimumWidth(narrowest({"Comm Options"}));
+  Button3->setMinimumWidth(narrowest({"&Capture On", "&Capture Off"}));
+
   auto* panel = new QWidget(this);
   panel->setFixedHeight(108);
   auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(3, 6, 3, 6);
+  grid->setHorizontalSpacing(2);
   grid->addWidget(Button2, 0, 0);
   grid->addWidget(Button1, 0, 1);
   grid->addWidget(Button5, 0, 2);

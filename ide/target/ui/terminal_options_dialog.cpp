@@ -68,6 +68,8 @@ TTerminalOption::TTerminalOption(IniFile& ini, Dialogs& dialogs, QWidget* parent
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();  // its stored size is right before it is first shown
+  // In the middle of the screen until a stored position moves it.
+  CentreOnScreen(this);
 
   connect(OKBtn, &QPushButton::clicked, this, GuardedSlot(dialogs_, [this] { OKBtnClick(); }));
   connect(CancelBtn, &QPushButton::clicked, this,

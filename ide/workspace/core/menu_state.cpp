@@ -46,7 +46,7 @@ ToolbarAction ToolbarButtonPress(int button, const UiFacts& f) {
 }
 
 std::string ToolbarTip(int button) {
-  static const char* const tips[] = {"",     "Open file", "Save file", "Print file",
+  static const char* const tips[] = {"New file", "Open file", "Save file", "Print file",
                                      "Cut",  "Copy",      "Paste",     "Find",
                                      "Build Project", "Open Target Window", "Help"};
   return button >= 1 && button <= kToolbarButtons ? tips[button - 1] : "";

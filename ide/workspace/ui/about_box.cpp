@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "desktop_look.h"
 #include "key_help.h"
 #include "window_geometry.h"
 
@@ -17,7 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* panel = new QFrame;
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   ProgramIcon = new QLabel;
-  ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  ProgramIcon->setPixmap(kvo::ProgramIcon().pixmap(32, 32));
   ProductName = new QLabel;
   Version = new QLabel("C and assembly development for 68HC11 boards");
   Comments = new QLabel("For Linux");

@@ -48,7 +48,9 @@ TCompilerOption::TCompilerOption(kvo::CompilerOptions& options, kvo::IniFile& ma
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CompilerOptionTabs);
   layout->addLayout(buttons);
-  setFixedSize(583, 353);
+  // Fixed, at its design size or as large as its pages need, whichever is
+  // larger: the linker page's fields must show their whole values.
+  setFixedSize(sizeHint().expandedTo(QSize(583, 353)));
   kvo::CentreOnScreen(this);
 
   connect(OKBtn, &QPushButton::clicked, this, &TCompilerOption::OKBtnClick);
@@ -107,6 +109,12 @@ QCheckBox* TCompilerOption::NewBox(const char* name, const char* caption) {
   b->setObjectName(name);
   boxes_[name] = b;
   return b;
+}
+
+void TCompilerOption::WidenFor(QLineEdit* e, const char* sample) {
+  // The text margins and the frame on both sides come on top of the text.
+  const int room = e->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 16;
+  e->setMinimumWidth(room);
 }
 
 QWidget* TCompilerOption::BuildPreprocessorPage() {
@@ -171,6 +179,12 @@ QWidget* TCompilerOption::BuildLinkerPage() {
   Button1->setObjectName("Button1");
   v->addRow(Button1);
 
+  // Each field as wide as a typical entry: an address, several
+  // "name:address" words, a library path.
+  for (QLineEdit* e : {Edit9, Edit12, Edit14, Edit15}) WidenFor(e, "0x10000000");
+  WidenFor(Edit6, "eeprom:0xb600 vectors:0xffd6");
+  for (QLineEdit* e : {Edit8, Edit11}) WidenFor(e, "/usr/local/kvo/lib mylib");
+  for (QLineEdit* e : {Edit7, Edit13, Edit10, Edit16}) WidenFor(e, "crt_board.o main.cmd");
   columns->addLayout(left);
   columns->addWidget(advanced);
   return page;

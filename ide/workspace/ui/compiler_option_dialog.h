@@ -68,6 +68,8 @@ class TCompilerOption : public QDialog {
   QWidget* BuildCompilerPage();
   QWidget* BuildLinkerPage();
   QLineEdit* NewEdit(const char* name);
+  // At least as wide as sample shown whole.
+  static void WidenFor(QLineEdit* e, const char* sample);
   QCheckBox* NewBox(const char* name, const char* caption);
   void ShowValues();
   void RestorePosition();

@@ -1,11 +1,14 @@
 #include "key_form.h"
 
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "key_help.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +32,21 @@ qreal KeyColumnTabStop(const QFontMetricsF& metrics) {
   return shortMax + gap < longMin ? (shortMax + longMin) / 2 : shortMax + gap;
 }
 
+// The width of the widest line as the tab stops lay it out.
+qreal WidestLine(const QFontMetricsF& metrics, qreal tabStop) {
+  qreal widest = 0;
+  for (const std::string& line : kvo::EditorKeyHelpLines()) {
+    qreal x = 0;
+    const QStringList pieces = QString::fromStdString(line).split('\t');
+    for (int i = 0; i < pieces.size(); ++i) {
+      if (i > 0) x = (std::floor(x / tabStop) + 1) * tabStop;
+      x += metrics.horizontalAdvance(pieces[i]);
+    }
+    widest = std::max(widest, x);
+  }
+  return widest;
+}
+
 }  // namespace
 
 TKeyForm::TKeyForm(QWidget* parent) : QWidget(parent) {
@@ -44,12 +62,17 @@ TKeyForm::TKeyForm(QWidget* parent) : QWidget(parent) {
   QPalette p = Memo1->palette();
   p.setColor(QPalette::Text, Qt::black);
   Memo1->setPalette(p);
-  Memo1->setTabStopDistance(KeyColumnTabStop(QFontMetricsF(bold)));
+  const QFontMetricsF metrics(bold);
+  const qreal tabStop = KeyColumnTabStop(metrics);
+  Memo1->setTabStopDistance(tabStop);
   QStringList lines;
   for (const std::string& l : kvo::EditorKeyHelpLines()) lines << QString::fromStdString(l);
   Memo1->setPlainText(lines.join("\n"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Memo1);
-  resize(480, 360);
+  // Every line whole beside the scroll bar, with the text's margins.
+  const int margins = 2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin())) + 12;
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1);
+  resize(std::max(480, int(std::ceil(WidestLine(metrics, tabStop))) + margins + scrollBar), 360);
 }

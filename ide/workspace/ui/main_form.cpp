@@ -1,12 +1,14 @@
 #include "main_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QToolBar>
@@ -19,9 +21,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 
 #include "about_box.h"
 #include "close_query.h"
+#include "desktop_look.h"
 #include "editor_paths.h"
 #include "help_topics.h"
 #include "help_window.h"
@@ -247,8 +251,16 @@ void TMainForm::CreateWindowMenu() {
   WindowCascadeItem->setShortcut(QKeySequence("Shift+F5"));
   WindowArrangeItem = new QAction("&Arrange Icons", this);
   WindowArrangeItem->setStatusTip("Arrange minimized windows");
-  connect(WindowTileItem, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-  connect(WindowCascadeItem, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+  // The area's arrangements let a window wider than its share reach past
+  // the edge; every window is brought back inside.
+  connect(WindowTileItem, &QAction::triggered, this, [this] {
+    mdiArea_->tileSubWindows();
+    KeepChildrenInArea();
+  });
+  connect(WindowCascadeItem, &QAction::triggered, this, [this] {
+    mdiArea_->cascadeSubWindows();
+    KeepChildrenInArea();
+  });
   connect(WindowArrangeItem, &QAction::triggered, this, Guard([this] { ArrangeIcons(); }));
   connect(WindowMenu, &QMenu::aboutToShow, this, Guard([this] { UpdateWindowMenu(); }));
   addAction(WindowTileItem);  // their shortcuts work with the menu closed
@@ -279,6 +291,11 @@ void TMainForm::UpdateWindowMenu() {
       if (sub) mdiArea_->setActiveSubWindow(sub);
     });
   }
+}
+
+void TMainForm::KeepChildrenInArea() {
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+    if (sub->isVisible()) kvo::FitIntoArea(sub, mdiArea_);
 }
 
 // Lines the minimized children up along the bottom edge of the MDI area.
@@ -433,6 +450,23 @@ kvo::EditorWindow* TMainForm::NewEditorWindow(QMdiSubWindow** sub) {
   return w;
 }
 
+void TMainForm::GiveEditorDefaultSize(QMdiSubWindow* sub) {
+  // The area sizes a new child by its size hint, a few columns wide. The
+  // text's font is known once the editor options have been applied.
+  QWidget* text = sub->widget()->focusProxy() ? sub->widget()->focusProxy() : sub->widget();
+  QFontMetrics own(text->font());
+  QFontMetrics fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  const int column = std::max(own.horizontalAdvance('M'), fixed.horizontalAdvance('M'));
+  const QStyle* style = sub->style();
+  const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+  const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sub);
+  // 80 columns, the scroll bar, both frames and the text's own margins.
+  const int width = 80 * column + scrollBar + 2 * frame + 2 * column;
+  const QSize view = mdiArea_->viewport()->size();
+  sub->resize(std::min(width, view.width()), view.height() * 4 / 5);
+  kvo::FitIntoArea(sub, mdiArea_);
+}
+
 QMdiSubWindow* TMainForm::ChildWindow(QWidget* widget) {
   auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
   if (!sub) sub = mdiArea_->addSubWindow(widget);
@@ -451,9 +485,17 @@ kvo::EditorWindow* TMainForm::OpenEditorWindow(const std::string& name, int slot
   QMdiSubWindow* sub = nullptr;
   kvo::EditorWindow* w = NewEditorWindow(&sub);
   if (!w) return nullptr;
-  if (slot > 0) kvo::RestoreWindowState(sub, app_.MainIni(), "File" + std::to_string(slot));
+  // A stored placement wins over the default size.
+  bool placed = false;
+  if (slot > 0) {
+    kvo::WindowPlacement p = kvo::PlacementOf(sub);
+    kvo::RestoreWindowState(app_.MainIni(), "File" + std::to_string(slot), p);
+    placed = p.sizeRead || p.state != kvo::kStateNormal;
+    kvo::ApplyPlacement(sub, p);
+  }
   sub->show();
   w->LoadEditorFile(name);
+  if (!placed) GiveEditorDefaultSize(sub);
   return w;
 }
 
@@ -472,6 +514,7 @@ void TMainForm::FileNew() {
   kvo::EditorWindow* w = NewEditorWindow(&sub);
   if (!w) return;
   w->MakeUntitled();
+  GiveEditorDefaultSize(sub);
   sub->show();
 }
 
@@ -516,6 +559,8 @@ bool TMainForm::ReplaceProjectWindow() {
   projectForm_ = sub;
   kvo::RestoreWindowState(sub, app_.MainIni(), "Project");
   sub->show();
+  // Placed beside the windows there, it may reach past the area's edge.
+  kvo::FitIntoArea(sub, mdiArea_);
   return true;
 }
 
@@ -554,35 +599,16 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 // --------------------------------------------------------------- toolbar
 
-namespace {
-
-// The toolbar's pictures: a glyph each, drawn here so that they show the
-// same with every icon theme or none.
-QIcon GlyphIcon(const QString& glyph) {
-  QPixmap pm(20, 20);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(13);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-  return QIcon(pm);
-}
-
-}  // namespace
-
 void TMainForm::CreateToolbar() {
   VisualToolbar1 = addToolBar("Toolbar");
   VisualToolbar1->setObjectName("VisualToolbar1");
   VisualToolbar1->setMovable(false);
   VisualToolbar1->setFloatable(false);
   VisualToolbar1->setIconSize(QSize(20, 20));
-  const char* glyphs[] = {"N", "O", "S", "P", "X", "C", "V", "F", "B", "T", "?"};
   for (int n = 1; n <= kvo::kToolbarButtons; ++n) {
     // Gaps between the groups: files, clipboard, find, build and target, help.
     if (n == 5 || n == 8 || n == 9 || n == 11) VisualToolbar1->addSeparator();
-    QAction* a = VisualToolbar1->addAction(GlyphIcon(glyphs[n - 1]), "");
+    QAction* a = VisualToolbar1->addAction(kvo::ToolbarPicture(n), "");
     a->setToolTip(QString::fromStdString(kvo::ToolbarTip(n)));
     connect(a, &QAction::triggered, this, Guard([this, n] { VisualToolbar1ButtonPress(n); }));
     if (QWidget* button = VisualToolbar1->widgetForAction(a)) button->setFixedSize(25, 25);

@@ -190,10 +190,14 @@ class TMainForm : public QMainWindow, public kvo::MainWindowOps {
   void AddStatusLine(const std::string& text);
   void UpdateWindowMenu();
   void ArrangeIcons();
+  void KeepChildrenInArea();
   void UpdateRecentMenus();
   // Asks every MDI child whether it may close; false at the first refusal.
   bool ChildrenAgreeToClose();
   kvo::EditorWindow* NewEditorWindow(QMdiSubWindow** sub);
+  // At least 80 columns of the editor's font and most of the area's
+  // height, all of it inside the area.
+  void GiveEditorDefaultSize(QMdiSubWindow* sub);
   // The MDI child that shows widget (a factory may have made it one
   // already); closing it deletes it.
   QMdiSubWindow* ChildWindow(QWidget* widget);

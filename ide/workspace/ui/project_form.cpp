@@ -49,16 +49,19 @@ TProjectForm::TProjectForm(kvo::ProjectServices services, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{fileList, Button3, GroupBox1})
     w->setProperty("helpContext", kPanelHelpContext);
 
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(Button3);
-  buttons->addWidget(BitBtn1);
-  auto* panel = new QHBoxLayout;
-  panel->addWidget(fileList);
-  panel->addLayout(buttons);
-  panel->addWidget(GroupBox1, 1);
+  // The file list's buttons, Build! and Help in one row, the private make
+  // field on a row of its own, so that the field keeps a readable width
+  // and the window stays narrow enough to tile.
+  Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance('x') * 24);
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(fileList);
+  commands->addStretch(1);
+  commands->addWidget(Button3, 0, Qt::AlignBottom);
+  commands->addWidget(BitBtn1, 0, Qt::AlignBottom);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListBox1, 1);
-  layout->addLayout(panel);
+  layout->addLayout(commands);
+  layout->addWidget(GroupBox1);
 
   connect(Button1, &QPushButton::clicked, this, Guard([this] { project_->AddFiles(); }));
   connect(Button2, &QPushButton::clicked, this,
@@ -91,7 +94,10 @@ void TProjectForm::Refresh() {
     same = ListBox1->item(i)->text().toStdString() == entries[i];
   if (!same) {
     ListBox1->clear();
-    for (const std::string& e : entries) ListBox1->addItem(QString::fromStdString(e));
+    for (const std::string& e : entries) {
+      auto* item = new QListWidgetItem(QString::fromStdString(e), ListBox1);
+      item->setSizeHint(QSize(0, kRowHeight));
+    }
   }
   QString make = QString::fromStdString(project_->PrivateMake());
   if (Edit1->text() != make) Edit1->setText(make);

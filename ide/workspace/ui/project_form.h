@@ -25,6 +25,7 @@ class TProjectForm : public QWidget, public kvo::CloseQuery {
   static constexpr int kHeight = 411;
   static constexpr int kHelpContext = 1017;
   static constexpr int kPanelHelpContext = 3010;
+  static constexpr int kRowHeight = 20;
 
   TProjectForm(kvo::ProjectServices services, QWidget* parent = nullptr);
   ~TProjectForm() override;

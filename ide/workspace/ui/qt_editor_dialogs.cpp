@@ -5,11 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kvo {
@@ -47,6 +48,12 @@ FindFields AddFindFields(QDialog& d, QFormLayout* form) {
   return f;
 }
 
+// A dialog as large as its fields, which the window manager then frames
+// without a resize handle below the buttons.
+void FixToContents(QDialog& d) {
+  if (d.layout()) d.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 std::optional<QFont> QtEditorDialogs::ChooseFixedFont(QWidget* parent, const QFont& initial) {
@@ -60,11 +67,14 @@ bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasS
   QPrintDialog d(&printer, parent);
   d.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
   if (hasSelection) d.setPrintRange(QAbstractPrintDialog::Selection);
+  // Follows its Options button's folding out and in.
+  FixToContents(d);
   return d.exec() == QDialog::Accepted;
 }
 
 void QtEditorDialogs::SetupPrinter(QWidget* parent, QPrinter& printer) {
   QPageSetupDialog d(&printer, parent);
+  FixToContents(d);
   d.exec();
 }
 
@@ -77,6 +87,7 @@ std::optional<FindRequest> QtEditorDialogs::AskFind(QWidget* parent, const FindR
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
   buttons->button(QDialogButtonBox::Ok)->setText("&Find");
   form->addRow(buttons);
+  FixToContents(d);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   if (d.exec() != QDialog::Accepted || f.text->text().isEmpty()) return std::nullopt;
@@ -100,6 +111,7 @@ void QtEditorDialogs::AskReplace(QWidget* parent, const ReplaceRequest& last,
   QPushButton* all = buttons->addButton("Replace &All", QDialogButtonBox::ActionRole);
   one->setDefault(true);
   form->addRow(buttons);
+  FixToContents(d);
   // Replace does one replacement and stays for the next; the buttons are
   // not the box's accept buttons, so a press does not close it.
   auto press = [&](bool everyOne) {
@@ -114,11 +126,24 @@ void QtEditorDialogs::AskReplace(QWidget* parent, const ReplaceRequest& last,
 }
 
 std::optional<int> QtEditorDialogs::AskLine(QWidget* parent, int current, int lineCount) {
-  bool ok = false;
-  int line = QInputDialog::getInt(parent, "Go to Line", "&Line number:", current, 1,
-                                  std::max(1, lineCount), 1, &ok);
-  if (!ok) return std::nullopt;
-  return line;
+  QDialog d(parent);
+  d.setWindowTitle("Go to Line");
+  auto* layout = new QVBoxLayout(&d);
+  auto* number = new QSpinBox(&d);
+  number->setRange(1, std::max(1, lineCount));
+  number->setValue(current);
+  number->selectAll();
+  auto* label = new QLabel("&Line number:", &d);
+  label->setBuddy(number);
+  layout->addWidget(label);
+  layout->addWidget(number);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  layout->addWidget(buttons);
+  FixToContents(d);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return number->value();
 }
 
 }  // namespace kvo

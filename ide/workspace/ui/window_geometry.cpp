@@ -1,6 +1,7 @@
 #include "window_geometry.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -46,6 +47,18 @@ void CentreOnScreen(QWidget* dialog) {
   QRect frame = dialog->frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   dialog->move(frame.topLeft());
+}
+
+void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) {
+  if (!area || sub->isMaximized() || sub->isMinimized()) return;
+  QRect view = area->viewport()->rect();
+  QRect g = sub->geometry();
+  g.setSize(g.size().boundedTo(view.size()).expandedTo(sub->minimumSize()));
+  if (g.right() > view.right()) g.moveRight(view.right());
+  if (g.bottom() > view.bottom()) g.moveBottom(view.bottom());
+  if (g.left() < view.left()) g.moveLeft(view.left());
+  if (g.top() < view.top()) g.moveTop(view.top());
+  sub->setGeometry(g);
 }
 
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section) {

@@ -11,6 +11,8 @@
 #include "ini_file.h"
 #include "window_placement.h"
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace kvo {
@@ -29,6 +31,12 @@ void ApplyPlacement(QWidget* w, const WindowPlacement& p);
 // still stores its position at the end of the run, and that must not be
 // the screen's corner.
 void CentreOnScreen(QWidget* dialog);
+
+// Moves and, where it must, shrinks a sub-window so that all of it lies in
+// the area's view: the area places a new child beside the ones there, and
+// a window that reaches past the edge hides its buttons behind scrolling.
+// A maximized or minimized window is left alone.
+void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area);
 
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section);
 void StoreWindowState(QWidget* w, IniFile& ini, const std::string& section);

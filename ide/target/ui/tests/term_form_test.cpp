@@ -100,6 +100,9 @@ TEST(TermForm, CreationAndBootstrapModeCaptions) {
   EXPECT_EQ(r.form->Button1->text(), "Bootstrap &Download");
   EXPECT_TRUE(r.form->Button5->isVisible());
   EXPECT_TRUE(r.form->Button5->isEnabled());
+  // Narrow enough for a tiled half of the first-start main window on a
+  // 1280 by 1024 screen: half of its 833 pixels, less a sub-window's frame.
+  EXPECT_LE(r.form->minimumSizeHint().width(), 408);
   EXPECT_EQ(r.form->Button1->toolTip(), "Download a file with ASCII Mode or Bootstrap Mode");
   EXPECT_EQ(r.form->Timer().Interval(), 7);
   EXPECT_EQ(r.form->Timer().Resolution(), 1);

@@ -91,7 +91,7 @@ TEST(Toolbar, ButtonsThatCannotActWriteTheirStatusLine) {
   sel.clipboardHasText = true;
   EXPECT_EQ(ToolbarButtonPress(6, sel).command, ToolbarCommand::Copy);
   EXPECT_EQ(ToolbarButtonPress(7, sel).command, ToolbarCommand::Paste);
-  EXPECT_EQ(ToolbarTip(1), "");
+  EXPECT_EQ(ToolbarTip(1), "New file");
   EXPECT_EQ(ToolbarTip(10), "Open Target Window");
 }
 

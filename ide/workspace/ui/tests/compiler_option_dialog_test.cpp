@@ -37,6 +37,30 @@ class CompilerOptionDialogTest : public ::testing::Test {
   std::unique_ptr<TCompilerOption> dlg;
 };
 
+// Every field of the linker page is tall enough for its text and wide
+// enough for its whole default value and a typical entry.
+TEST_F(CompilerOptionDialogTest, LinkerFieldsShowTheirWholeValues) {
+  Open();
+  dlg->CompilerOptionTabs->setCurrentIndex(2);
+  dlg->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  struct Case {
+    QLineEdit* field;
+    const char* entry;
+  } cases[] = {
+      {dlg->Edit9, "0x200"},   {dlg->Edit12, "0x8000"}, {dlg->Edit14, "0x10000"},
+      {dlg->Edit15, "0x0"},    {dlg->Edit6, "eeprom:0xb600 vectors:0xffd6"},
+      {dlg->Edit8, "libm libc"}, {dlg->Edit11, "/usr/local/kvo/lib"},
+      {dlg->Edit16, "crt_board.o"},
+  };
+  for (const Case& c : cases) {
+    QFontMetrics m(c.field->font());
+    EXPECT_GE(c.field->height(), c.field->minimumSizeHint().height()) << c.entry;
+    EXPECT_GT(c.field->width(), m.horizontalAdvance(c.entry) + 8) << c.entry;
+    EXPECT_GT(c.field->width(), m.horizontalAdvance(c.field->text()) + 8) << c.entry;
+  }
+}
+
 TEST_F(CompilerOptionDialogTest, ShowsStoredValuesAndDefaults) {
   ini->WriteString("Preprocessor", "Defines", "FROM_FILE");
   ini->WriteBool("Linker", "Intel Hex", true);
@@ -57,7 +81,10 @@ TEST_F(CompilerOptionDialogTest, ShowsStoredValuesAndDefaults) {
   EXPECT_EQ(dlg->CompilerOptionTabs->count(), 3);
   EXPECT_EQ(dlg->CompilerOptionTabs->tabText(2), "Linker");
   EXPECT_EQ(dlg->findChild<QLineEdit*>("Edit16"), dlg->Edit16);
-  EXPECT_EQ(dlg->size(), QSize(583, 353));
+  // Fixed, and no smaller than its design size.
+  EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+  EXPECT_GE(dlg->width(), 583);
+  EXPECT_GE(dlg->height(), 353);
 }
 
 TEST_F(CompilerOptionDialogTest, WithoutAStoredPositionItStandsInTheMiddleOfTheScreen) {
@@ -88,7 +115,7 @@ TEST_F(CompilerOptionDialogTest, LeavingAPageRebuildsOnlyItsFlagsAndOkTheShownOn
   EXPECT_EQ(options.LinkerFlags(), ld);  // the linker page was never left
   EXPECT_EQ(ini->ReadString("Preprocessor", "Defines", "?"), "X");
   EXPECT_EQ(ini->ReadString("Linker", "Heap Size", "?"), "0x40");
-  EXPECT_EQ(ini->ReadInteger("Compiler Option", "Width", 0), 583);
+  EXPECT_EQ(ini->ReadInteger("Compiler Option", "Width", 0), dlg->width());
 }
 
 TEST_F(CompilerOptionDialogTest, CancelAndEscapeRestoreTheStoredValues) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include <chrono>
 #include <cstdlib>
@@ -103,7 +104,9 @@ TEST_F(ProjectFormTest, NewAddEditAndCloseThroughTheWindow) {
   NewDemo(ide);
   TProjectForm* p = ide.Project();
   EXPECT_EQ(p->windowTitle().toStdString(), "Project - " + tmp.File("demo.ypj"));
-  EXPECT_EQ(ide.Sub()->size(), QSize(545, 411));
+  // Its design size, as far as the area has room.
+  EXPECT_EQ(ide.Sub()->size(),
+            QSize(545, 411).boundedTo(ide.form->mdiArea()->viewport()->size()));
   EXPECT_TRUE(ide.form->Save1->isEnabled());
   EXPECT_EQ(ide.form->RecentProjects().Name(1), tmp.File("demo.ypj"));
   ASSERT_EQ(p->ListBox1->count(), 2);
@@ -133,6 +136,29 @@ TEST_F(ProjectFormTest, NewAddEditAndCloseThroughTheWindow) {
   EXPECT_EQ(ide.Project()->ListBox1->count(), 2);
   EXPECT_EQ(ide.compilerOptions.PreprocessorFlags(), " -I/proj/inc -e");
   EXPECT_FALSE(ide.Project()->project().ForceRebuild());
+}
+
+// On the main window's first-start size of a 1280 by 1024 screen, the
+// project window shows every control inside the area, its list rows are
+// 20 pixels high and the private make field keeps a readable width.
+TEST_F(ProjectFormTest, FirstSizeShowsEveryControlInsideTheArea) {
+  ProjectIde ide(Dir(), runner);
+  ide.form->resize(833, 662);
+  QTest::qWait(0);
+  NewDemo(ide);
+  TProjectForm* p = ide.Project();
+  QMdiArea* area = ide.form->mdiArea();
+  QTest::qWait(0);
+  const QRect view = area->viewport()->rect();
+  EXPECT_TRUE(view.contains(ide.Sub()->geometry())) << ide.Sub()->geometry().bottom();
+  for (QWidget* w : std::initializer_list<QWidget*>{p->ListBox1, p->Button1, p->Button2, p->Button3,
+                                                    p->Button5, p->BitBtn1, p->Edit1}) {
+    QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(view.contains(r)) << w->objectName().toStdString() << " " << r.bottom();
+  }
+  ASSERT_EQ(p->ListBox1->count(), 2);
+  EXPECT_EQ(p->ListBox1->visualItemRect(p->ListBox1->item(1)).height(), 20);
+  EXPECT_GE(p->Edit1->width(), p->Edit1->fontMetrics().horizontalAdvance("/home/user/extra.mak"));
 }
 
 TEST_F(ProjectFormTest, ProjectWithoutReadableFileListIsNotOpened) {
