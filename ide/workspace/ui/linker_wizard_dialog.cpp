@@ -79,6 +79,11 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
   connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
             if (help_) help_();
           }));
+  // A line chosen by any means shows its configuration: the keys and
+  // programmatic choices move the current row without a click, and a
+  // click on the current line loads it again.
+  connect(ListBox1, &QListWidget::currentRowChanged, this,
+          [this](int row) { ShowConfig(row); });
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));
@@ -132,10 +137,12 @@ void TBtnBottomDlg::Edit4Change() {
 
 void TBtnBottomDlg::Edit1Change() { EnableChangeButton(); }
 
-void TBtnBottomDlg::ListBox1Click() {
-  int i = Selected();
-  if (i < 0) return;
+void TBtnBottomDlg::ListBox1Click() { ShowConfig(Selected()); }
+
+void TBtnBottomDlg::ShowConfig(int i) {
+  if (i < 0 || i >= static_cast<int>(wizard_->Configs().size())) return;
   const kvo::WizardConfig& c = wizard_->Configs()[i];
+  bool was = WizardLoading;
   WizardLoading = true;
   Edit4->setText(Q(c.name));
   Edit1->setText(Q(c.setup.text));
@@ -145,7 +152,7 @@ void TBtnBottomDlg::ListBox1Click() {
   Edit6->setText(Q(c.setup.stack));
   FloatingPointCheckBox->setChecked(c.setup.libfp);
   EnableProfileButtons(true);
-  WizardLoading = false;
+  WizardLoading = was;
 }
 
 void TBtnBottomDlg::Button1Click() {

@@ -77,6 +77,11 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
             if (help_) help_();
           }));
+  // A line chosen by any means shows its tool: the keys and programmatic
+  // choices move the current row without a click, and a click on the
+  // current line loads it again.
+  connect(ListBox1, &QListWidget::currentRowChanged, this,
+          [this](int row) { ShowTool(row); });
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));
@@ -127,17 +132,19 @@ void TEditToolMenuDlg::Edit1Change() {
 
 void TEditToolMenuDlg::Edit2Change() { EnableToolChange(); }
 
-void TEditToolMenuDlg::ListBox1Click() {
-  int i = Selected();
-  if (i < 0) return;
+void TEditToolMenuDlg::ListBox1Click() { ShowTool(Selected()); }
+
+void TEditToolMenuDlg::ShowTool(int i) {
+  if (i < 0 || i >= tools_->Count()) return;
   const kvo::UserTool& t = tools_->Tools()[i];
+  bool was = ToolLoading;
   ToolLoading = true;
   Edit1->setText(Q(t.menu));
   Edit2->setText(Q(t.program));
   Edit3->setText(Q(t.parameters));
   Edit4->setText(Q(t.directory));
   EnableToolButtons(true);
-  ToolLoading = false;
+  ToolLoading = was;
 }
 
 void TEditToolMenuDlg::Button1Click() {
