@@ -206,12 +206,14 @@ bool Project::AddFile(const std::string& chosen) {
     s_.dialogs.Error("Must be a C or Asm file: " + name);
     return false;
   }
+  std::string dir = CleanAbsolute(Names().directory, "/");
+  if (CleanAbsolute(DirectoryPart(name), "/") == dir) name = FileNamePart(name);
+  // The entry as stored is what the makefile names; the project directory
+  // itself never appears there (the build runs in it).
   if (auto problem = UnsafeNameProblem(name)) {
     s_.dialogs.Error(*problem);
     return false;
   }
-  std::string dir = CleanAbsolute(Names().directory, "/");
-  if (CleanAbsolute(DirectoryPart(name), "/") == dir) name = FileNamePart(name);
   std::string component = NameComponent(name);
   for (const std::string& e : entries_) {
     if (NameComponent(e) == component) {

@@ -94,13 +94,28 @@ TEST_F(ProjectTest, AddRulesTable) {
                 "Must be a C or Asm file: " + At("x.h"),
                 "File name component \"main\" must be unique",
                 "File name component \"util\" must be unique",
-                "File name \"" + At("my prog.c") +
-                    "\" holds a blank, which make cannot take in a file name"}));
+                "File name \"my prog.c\" holds a blank, which make cannot take in a file "
+                "name"}));
   EXPECT_EQ(files_.requests.back().initialDir, Dir()) << "first Add starts in the project";
   files_.multiAnswers.push_back({At("Lib/a.s")});
   p->AddFiles();
   p->AddFiles();  // cancelled
   EXPECT_EQ(files_.requests.back().initialDir, At("Lib/")) << "next Add starts where the last did";
+}
+
+TEST_F(ProjectTest, OnlyTheStoredEntryMeetsTheMakefileNameRule) {
+  // The project directory's own name never reaches the makefile.
+  fs::create_directories(dir_ / "my work~@%");
+  fs::create_directories(dir_ / "other dir");
+  auto p = Make();
+  files_.answers.push_back(At("my work~@%/p.ypj"));
+  ASSERT_TRUE(p->NewProject());
+  files_.multiAnswers.push_back({At("my work~@%/a.c"), At("other dir/b.c")});
+  p->AddFiles();
+  EXPECT_EQ(p->Entries(), std::vector<std::string>{"a.c"});
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"File name \"" + At("other dir/b.c") +
+                                     "\" holds a blank, which make cannot take in a file name"});
 }
 
 TEST_F(ProjectTest, NewOverAnExistingProjectDiscardsItsFilesAtTheFirstSave) {
