@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor_option_form.h"
+
 namespace kvo {
 
 namespace {
@@ -50,10 +52,10 @@ FindFields AddFindFields(QDialog& d, QFormLayout* form) {
 }  // namespace
 
 std::optional<QFont> QtEditorDialogs::ChooseFixedFont(QWidget* parent, const QFont& initial) {
-  bool ok = false;
-  QFont f = QFontDialog::getFont(&ok, initial, parent, "Font", QFontDialog::MonospacedFonts);
-  if (!ok) return std::nullopt;
-  return f;
+  QFontDialog d(parent);
+  PrepareFixedFontDialog(d, initial);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.selectedFont();
 }
 
 bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasSelection) {
