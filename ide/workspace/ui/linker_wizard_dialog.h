@@ -42,8 +42,6 @@ class TBtnBottomDlg : public QDialog {
 
  private:
   void ListBox1Click();
-  // Fills the fields from configuration i (nothing for no line).
-  void ShowConfig(int i);
   void Button1Click();
   void Button2Click();
   void Button3Click();

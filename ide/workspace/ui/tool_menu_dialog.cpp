@@ -77,11 +77,12 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
             if (help_) help_();
           }));
-  // A line chosen by any means shows its tool: the keys and programmatic
-  // choices move the current row without a click, and a click on the
-  // current line loads it again.
-  connect(ListBox1, &QListWidget::currentRowChanged, this,
-          [this](int row) { ShowTool(row); });
+  // A line chosen by any means shows its tool: keys and programmatic
+  // choices select a line without a click, and a click on the chosen line
+  // loads it again. The selection, not the current row, says what is
+  // chosen: the list makes a line current on getting the focus, and a
+  // mouse press before it selects it.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));
@@ -132,9 +133,9 @@ void TEditToolMenuDlg::Edit1Change() {
 
 void TEditToolMenuDlg::Edit2Change() { EnableToolChange(); }
 
-void TEditToolMenuDlg::ListBox1Click() { ShowTool(Selected()); }
-
-void TEditToolMenuDlg::ShowTool(int i) {
+void TEditToolMenuDlg::ListBox1Click() {
+  // Also reached while Delete takes a line out of the list.
+  int i = Selected();
   if (i < 0 || i >= tools_->Count()) return;
   const kvo::UserTool& t = tools_->Tools()[i];
   bool was = ToolLoading;

@@ -48,8 +48,6 @@ class TEditToolMenuDlg : public QDialog {
 
  private:
   void ListBox1Click();
-  // Fills the fields from tool i (nothing for no line).
-  void ShowTool(int i);
   void Button1Click();
   void Button2Click();
   void Button3Click();

@@ -90,6 +90,11 @@ TEST_F(LinkerWizardDialogTest, ALineChosenByKeysClickOrProgramShowsItsOwnValuesF
             "[Config2]\nname=B\ntext=0x200\nstack=0xB\n");
   TBtnBottomDlg d(app);
   d.show();
+  // The focus makes a line current without choosing it.
+  d.ListBox1->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(d.Edit4->text().isEmpty());
+  EXPECT_FALSE(d.OKBtn->isEnabled());
   auto click = [&](int row) {
     QTest::mouseClick(d.ListBox1->viewport(), Qt::LeftButton, {},
                       d.ListBox1->visualItemRect(d.ListBox1->item(row)).center());
