@@ -86,6 +86,18 @@ TEST_F(EditorRoundTripTest, SaveIntoReadOnlyDirectoryWritesTheFileButMakesNoNewO
   EXPECT_EQ(ReadAll(p), "new old\n");
 }
 
+TEST_F(EditorRoundTripTest, SaveKeepsAFileWithASecondHardLinkOneFile) {
+  std::string p = Put("a.c", "old\n");
+  std::string other = (dir_ / "b.c").string();
+  fs::create_hard_link(p, other);
+  EditorTextControl c;
+  c.LoadFile(p);
+  c.InsertText("new ");
+  c.SaveFile(p);
+  EXPECT_EQ(ReadAll(other), "new old\n");
+  EXPECT_EQ(fs::hard_link_count(p), 2u);
+}
+
 TEST_F(EditorRoundTripTest, WriteCutShortLeavesTheOldFileWhole) {
   std::string p = Put("a.c", "old\n");
   EditorTextControl c;
