@@ -172,6 +172,11 @@ void CompilerOptions::LoadCompilerOptions() {
   if (loaded_) loaded_();
 }
 
+void CompilerOptions::LoadCompilerOptionsOverDefaults() {
+  committed_ = CompilerOptionValues{};
+  LoadCompilerOptions();
+}
+
 void CompilerOptions::SaveCompilerOptions() {
   if (!store_) return;
   for (const char* key : kWriteOrder) {

@@ -109,6 +109,9 @@ class CompilerOptions {
   // 1 and 2. A key the store lacks keeps the value last loaded or saved, so
   // that a reload (Cancel) also drops edits of options never stored.
   void LoadCompilerOptions();
+  // The same, but a key the store lacks gives the option's initial value:
+  // nothing of an earlier store (a closed project's file) stays behind.
+  void LoadCompilerOptionsOverDefaults();
   // Writes every option to the store (throws IniWriteError on failure).
   void SaveCompilerOptions();
   // Rebuilds the flags of one page (0, 1 or 2; others do nothing).

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "build_refused.h"
 #include "makefile_writer.h"
+#include "project_names.h"
 #include "text_files.h"
 
 namespace kvo {
@@ -31,13 +33,18 @@ class Scanner {
     fs::path key = fs::weakly_canonical(path, ec);
     if (ec) key = path.lexically_normal();
     if (!scanned_.insert(key).second) return;
-    for (const std::string& line : ReadTextLines(path.string())) {
+    std::vector<std::string> lines = ReadTextLines(path.string());
+    for (size_t number = 1; number <= lines.size(); ++number) {
+      const std::string& line = lines[number - 1];
       if (line.find(';') != std::string::npos) continue;
       size_t at = line.find(kDirective);
       if (at == std::string::npos) continue;
       size_t start = at + sizeof(kDirective) - 1;
       size_t end = line.find('"', start);
       std::string included = line.substr(start, end == std::string::npos ? end : end - start);
+      if (auto problem = UnsafeNameProblem(included))
+        throw BuildRefused("Cannot build the project: " + name + "(" + std::to_string(number) +
+                           "): " + *problem);
       if (line_.empty()) line_ = ObjectName(entry_) + ":";
       line_ += " " + included;
       Scan(included, depth + 1);

@@ -19,6 +19,9 @@ inline constexpr int kMaxIncludeDepth = 32;
 // of the line. An include that does not exist is still listed. Each file
 // is scanned once per source, which ends include cycles and keeps shared
 // headers from being read again and again.
+//
+// Every name found must be one make can take (UnsafeNameProblem): else
+// BuildRefused names the file that holds it, the line and the name.
 std::string ScanAsmIncludes(const std::string& dir, const std::string& entry);
 
 }  // namespace kvo

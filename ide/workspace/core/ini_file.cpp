@@ -141,6 +141,21 @@ IniWriteError::IniWriteError(const std::string& path)
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
+IniFile IniFile::InMemory(std::string name) {
+  IniFile ini(std::move(name));
+  ini.inMemory_ = true;
+  return ini;
+}
+
+std::vector<std::string> IniFile::Lines() const {
+  return inMemory_ ? memory_ : ReadLines(path_);
+}
+
+void IniFile::Store(const std::vector<std::string>& lines) {
+  if (inMemory_) memory_ = lines;
+  else WriteLines(path_, lines);
+}
+
 bool ParseIniInteger(const std::string& text, int* out) {
   std::string t = Trim(text);
   if (t.empty()) return false;
@@ -173,7 +188,7 @@ bool ParseIniInteger(const std::string& text, int* out) {
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& def) const {
-  std::vector<std::string> lines = ReadLines(path_);
+  std::vector<std::string> lines = Lines();
   SectionSpan span = FindSection(lines, section);
   if (!span.found()) return def;
   std::string value;
@@ -184,13 +199,13 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 std::vector<std::string> IniFile::SectionNames() const {
   std::vector<std::string> names;
   std::string name;
-  for (const std::string& line : ReadLines(path_))
+  for (const std::string& line : Lines())
     if (SectionName(line, &name)) names.push_back(name);
   return names;
 }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
-  std::vector<std::string> lines = ReadLines(path_);
+  std::vector<std::string> lines = Lines();
   SectionSpan span = FindSection(lines, section);
   return span.found() && FindKey(lines, span, key, nullptr) != std::string::npos;
 }
@@ -206,7 +221,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  std::vector<std::string> lines = ReadLines(path_);
+  std::vector<std::string> lines = Lines();
   SectionSpan span = FindSection(lines, section);
   std::string line = key + "=" + value;
   if (!span.found()) {
@@ -222,7 +237,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     while (insert > span.header + 1 && Trim(lines[insert - 1]).empty()) --insert;
     lines.insert(lines.begin() + insert, line);
   }
-  WriteLines(path_, lines);
+  Store(lines);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -234,21 +249,21 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
 }
 
 void IniFile::EraseSection(const std::string& section) {
-  std::vector<std::string> lines = ReadLines(path_);
+  std::vector<std::string> lines = Lines();
   SectionSpan span = FindSection(lines, section);
   if (!span.found()) return;
   lines.erase(lines.begin() + span.header, lines.begin() + span.end);
-  WriteLines(path_, lines);
+  Store(lines);
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
-  std::vector<std::string> lines = ReadLines(path_);
+  std::vector<std::string> lines = Lines();
   SectionSpan span = FindSection(lines, section);
   if (!span.found()) return;
   size_t at = FindKey(lines, span, key, nullptr);
   if (at == std::string::npos) return;
   lines.erase(lines.begin() + at);
-  WriteLines(path_, lines);
+  Store(lines);
 }
 
 }  // namespace kvo

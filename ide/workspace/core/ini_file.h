@@ -25,6 +25,9 @@ class IniFile {
  public:
   // Only records the name: a missing file or directory is no failure here.
   explicit IniFile(std::string path);
+  // Settings kept in memory only, under name (for messages): they start
+  // empty, and nothing reaches a file.
+  static IniFile InMemory(std::string name);
 
   const std::string& FileName() const { return path_; }
 
@@ -51,7 +54,12 @@ class IniFile {
   void DeleteKey(const std::string& section, const std::string& key);
 
  private:
+  std::vector<std::string> Lines() const;
+  void Store(const std::vector<std::string>& lines);
+
   std::string path_;
+  bool inMemory_ = false;
+  std::vector<std::string> memory_;
 };
 
 // Parses integer text the way settings values are read: optional blanks

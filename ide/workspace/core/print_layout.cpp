@@ -6,9 +6,11 @@
 
 namespace kvo {
 
-LineRange PrintLineRange(bool hasSelection, int startLine, int endLine, int lineCount) {
-  if (!hasSelection) return {1, lineCount};
-  return {std::min(startLine, endLine), std::max(startLine, endLine)};
+LineRange PrintLineRange(bool hasSelection, int startLine, int endLine, int lineCount,
+                         bool lastLineEmpty) {
+  const int printable = lastLineEmpty ? lineCount - 1 : lineCount;
+  if (!hasSelection) return {1, printable};
+  return {std::min(startLine, endLine), std::min(std::max(startLine, endLine), printable)};
 }
 
 std::string FormatPrintLine(int number, std::string_view text, bool lineNumbers,

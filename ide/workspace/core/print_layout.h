@@ -15,8 +15,11 @@ struct LineRange {
 };
 
 // With a selection, its first to its last line whichever way it was made;
-// without one, the whole text.
-LineRange PrintLineRange(bool hasSelection, int startLine, int endLine, int lineCount);
+// without one, the whole text. Either way the range ends at the last line
+// holding text or a line end: the empty line after a final line end
+// (lastLineEmpty) is not printed.
+LineRange PrintLineRange(bool hasSelection, int startLine, int endLine, int lineCount,
+                         bool lastLineEmpty);
 
 // 8 blanks for the left margin, "%4d " for the line number, then the
 // whole line.

@@ -76,14 +76,16 @@ bool Project::NewProject() {
   if (!CheckProjectExtension(name)) return false;
   SetFileName(name);
   // From here on the options belong to the new project: the values shown are
-  // kept, but an OK in the options dialog must not write them into the main
-  // settings, which come back when the project closes.
-  UseProjectIni(std::make_unique<IniFile>(name));
-  ProjectNames names = Names();
-  std::error_code ec;
-  fs::remove(name, ec);
-  WriteSourceList(names.sourceList, {});
-  fs::remove(names.makefile, ec);
+  // kept, but an OK in the options dialog must write them neither into the
+  // main settings, which come back when the project closes, nor into a
+  // project file the user may never save. They wait in memory for the
+  // first save, which also replaces the files of an older project of this
+  // name.
+  unsavedOptions_ = std::make_unique<IniFile>(IniFile::InMemory(name));
+  s_.options.SetOptionStore(*unsavedOptions_);
+  storeIsProject_ = true;
+  ini_ = std::make_unique<IniFile>(name);
+  unsaved_ = true;
   modified_ = true;
   s_.mainWindow.AddProjectToMenu(fileName_);
   return true;
@@ -130,9 +132,18 @@ bool Project::OpenProjectFile(const std::string& chosen) {
 }
 
 void Project::StoreProject() {
-  WriteSourceList(Names().sourceList, entries_);
+  ProjectNames names = Names();
+  WriteSourceList(names.sourceList, entries_);
+  if (unsaved_) {
+    // What an older project of this name held is discarded now.
+    std::error_code ec;
+    fs::remove(names.fileName, ec);
+    fs::remove(names.makefile, ec);
+  }
   s_.options.SetOptionStore(*ini_);
   storeIsProject_ = true;
+  unsaved_ = false;
+  unsavedOptions_.reset();
   s_.options.SaveCompilerOptions();
   ini_->WriteString(kProjectSection, kPrivateMakeKey, privateMake_);
 }
@@ -173,7 +184,11 @@ void Project::Close() {
   s_.options.SetOptionStore(s_.mainIni);
   storeIsProject_ = false;
   ini_.reset();
-  s_.options.LoadCompilerOptions();
+  unsavedOptions_.reset();
+  // Every option the main settings do not hold returns to its initial
+  // value, so nothing of the project stays in force or reaches the main
+  // settings at exit.
+  s_.options.LoadCompilerOptionsOverDefaults();
 }
 
 void Project::AddFiles() {
@@ -191,12 +206,14 @@ bool Project::AddFile(const std::string& chosen) {
     s_.dialogs.Error("Must be a C or Asm file: " + name);
     return false;
   }
+  std::string dir = CleanAbsolute(Names().directory, "/");
+  if (CleanAbsolute(DirectoryPart(name), "/") == dir) name = FileNamePart(name);
+  // The entry as stored is what the makefile names; the project directory
+  // itself never appears there (the build runs in it).
   if (auto problem = UnsafeNameProblem(name)) {
     s_.dialogs.Error(*problem);
     return false;
   }
-  std::string dir = CleanAbsolute(Names().directory, "/");
-  if (CleanAbsolute(DirectoryPart(name), "/") == dir) name = FileNamePart(name);
   std::string component = NameComponent(name);
   for (const std::string& e : entries_) {
     if (NameComponent(e) == component) {

@@ -62,9 +62,9 @@ class Project {
   // Told after every change of the name, the list or the private make file.
   void SetChangedHandler(std::function<void()> fn) { changed_ = std::move(fn); }
 
-  // Project > New: the save dialog; an existing project of that name is
-  // discarded (the dialog has asked before overwriting). False when
-  // cancelled or refused.
+  // Project > New: the save dialog. Nothing is written until the first
+  // save, which discards an existing project of that name (the dialog has
+  // asked before overwriting). False when cancelled or refused.
   bool NewProject();
   // Project > Open: the open dialog, then OpenProjectFile.
   bool OpenProject();
@@ -121,6 +121,8 @@ class Project {
   ProjectServices s_;
   std::string fileName_;
   std::unique_ptr<IniFile> ini_;
+  // The options of a new project until its first save.
+  std::unique_ptr<IniFile> unsavedOptions_;
   std::vector<std::string> entries_;
   std::string privateMake_;
   std::string addDir_;
@@ -131,6 +133,8 @@ class Project {
   bool loading_ = false;
   bool building_ = false;
   bool storeIsProject_ = false;
+  // A new project not yet saved: none of its files has been written.
+  bool unsaved_ = false;
   bool closed_ = false;
   std::function<void()> changed_;
 };

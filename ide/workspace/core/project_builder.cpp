@@ -50,12 +50,20 @@ bool ProjectBuilder::MakeAndBuildProject(const BuildSnapshot& build, bool rebuil
   if (build.entries.empty()) return false;
   CheckNames(build);
   const std::string& dir = build.names.directory;
+  // The include scans run first: a name one finds that make cannot take
+  // stops the build before anything is written or run.
+  std::vector<std::optional<std::string>> scanned;
+  for (const std::string& entry : build.entries) {
+    scanned.emplace_back();
+    if (!IsCSource(entry) && DependencyStale(dir, entry, dir + DependencyFileName(entry)))
+      scanned.back() = ScanAsmIncludes(dir, entry);
+  }
   std::vector<std::string> chunks = ObjectChunks(build.entries);
   std::string makefile = MakefileHead(build, chunks);
   {
     StatusQuiet quiet(status_);
-    for (const std::string& entry : build.entries)
-      if (!AddSourceRule(build, entry, makefile)) return false;
+    for (size_t i = 0; i < build.entries.size(); ++i)
+      if (!AddSourceRule(build, build.entries[i], scanned[i], makefile)) return false;
     // Both written at the end, so an interrupted build leaves the last
     // complete pair.
     WriteFileReplacing(build.names.linkFile, LinkFileText(chunks));
@@ -97,15 +105,14 @@ bool ProjectBuilder::DependencyStale(const std::string& dir, const std::string& 
 }
 
 bool ProjectBuilder::AddSourceRule(const BuildSnapshot& build, const std::string& entry,
+                                   const std::optional<std::string>& scanned,
                                    std::string& makefile) {
   const std::string& dir = build.names.directory;
   std::string depPath = dir + DependencyFileName(entry);
-  if (DependencyStale(dir, entry, depPath)) {
-    if (IsCSource(entry)) {
-      if (!RunPreprocessor(build, entry, depPath)) return false;
-    } else {
-      WriteFileReplacing(depPath, ScanAsmIncludes(dir, entry));
-    }
+  if (scanned) {
+    WriteFileReplacing(depPath, *scanned);
+  } else if (IsCSource(entry) && DependencyStale(dir, entry, depPath)) {
+    if (!RunPreprocessor(build, entry, depPath)) return false;
   }
   std::vector<std::string> lines;
   if (ModificationTime(depPath)) lines = ReadTextLines(depPath);

@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "build_refused.h"
 #include "build_snapshot.h"
 #include "command_runner.h"
 #include "status_sink.h"
 
 namespace kvo {
-
-// A project that cannot be built as it stands (a file name that would
-// change what make does); nothing has been written or run.
-class BuildRefused : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // True when the dependency file must be made again: it is missing, or the
 // source is strictly newer. A missing source is never newer.
@@ -47,8 +41,10 @@ class ProjectBuilder {
   bool MakeAndBuildProject(const BuildSnapshot& build, bool rebuildAll);
 
  private:
-  // The entry's part of the makefile; false when interrupted.
-  bool AddSourceRule(const BuildSnapshot& build, const std::string& entry, std::string& makefile);
+  // The entry's part of the makefile; false when interrupted. scanned
+  // holds the dependency text of an assembly source that was out of date.
+  bool AddSourceRule(const BuildSnapshot& build, const std::string& entry,
+                     const std::optional<std::string>& scanned, std::string& makefile);
   bool DependencyStale(const std::string& dir, const std::string& entry,
                        const std::string& depPath);
   // False when the user interrupted the run.

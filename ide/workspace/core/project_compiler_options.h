@@ -12,6 +12,7 @@ class ProjectCompilerOptions : public ProjectOptions {
 
   void SetOptionStore(IniFile& store) override { options_.SetOptionStore(store); }
   void LoadCompilerOptions() override { options_.LoadCompilerOptions(); }
+  void LoadCompilerOptionsOverDefaults() override { options_.LoadCompilerOptionsOverDefaults(); }
   void SaveCompilerOptions() override { options_.SaveCompilerOptions(); }
   // Both throw OptionFieldError for a field that would change what the
   // command or the makefile does.

@@ -18,6 +18,8 @@ class ProjectOptions {
   // Every option from the store (a missing key keeps the current value),
   // and the flag strings rebuilt from them.
   virtual void LoadCompilerOptions() = 0;
+  // The same, but a key the store lacks gives the option's initial value.
+  virtual void LoadCompilerOptionsOverDefaults() = 0;
   virtual void SaveCompilerOptions() = 0;
   // The preprocessor flags: empty or beginning with a blank.
   virtual std::string PreprocessorFlags() const = 0;

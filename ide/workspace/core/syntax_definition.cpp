@@ -56,6 +56,7 @@ SyntaxRules RulesFromDefinition(std::string_view definition) {
       default: r.operators.push_back(Text(it)); break;
     }
   }
+  r.assemblerQuotes = r.lineComment == ";";
   std::stable_sort(r.operators.begin(), r.operators.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   return r;

@@ -38,8 +38,15 @@ struct SyntaxRules {
   std::string blockOpen;
   std::string blockClose;
   std::vector<std::string> operators;  // longest first
+  // Quotes as the assembler reads them: the string delimiter is followed
+  // by exactly two constant characters and the character delimiter by
+  // one, without a closing quote; only the texts of .ascii, .asciz and
+  // .include run to a closing delimiter of their own, on their line.
+  bool assemblerQuotes = false;
 };
 
+// The assembler's definition is the one whose line comment is ";": its
+// rules read quotes the assembler's way.
 SyntaxRules RulesFromDefinition(std::string_view definition);
 
 }  // namespace kvo

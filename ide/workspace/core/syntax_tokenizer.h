@@ -2,9 +2,10 @@
 // Splits one line of text into the pieces the editor colours, carrying
 // the state of a block comment or a string from one line to the next.
 //
-// Character constants never run past the end of their line: the
-// assembler writes them without a closing quote (ldaa #'A), and letting
-// them span lines would turn the rest of the file red.
+// Character constants never run past the end of their line. In assembly
+// source they have no closing quote at all (ldaa #'A, ldd #"AB): they end
+// after their one or two characters, so a comment behind them is still a
+// comment.
 
 #include <cstdint>
 #include <string_view>

@@ -69,7 +69,9 @@ void TEditForm::PrintEditor() {
   if (!services_.printer || !services_.editorDialogs) return;
   const bool hasSelection = TextEditor_->SelectionSize() > 0;
   EditorPosition p = TextEditor_->Position();
-  LineRange range = PrintLineRange(hasSelection, p.startLine, p.endLine, TextEditor_->LineCount());
+  const int lineCount = TextEditor_->LineCount();
+  LineRange range = PrintLineRange(hasSelection, p.startLine, p.endLine, lineCount,
+                                   TextEditor_->LineText(lineCount).empty());
   if (!services_.editorDialogs->ConfirmPrint(this, *services_.printer, hasSelection)) return;
   const bool numbers = services_.options && services_.options->PrintWithLineNumbers();
   const bool margin = services_.options && services_.options->PrintWithLeftMargin();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -40,6 +41,23 @@ QFont EffectiveEditorFont(const QFont& chosen) {
   return f;
 }
 
+void PrepareFixedFontDialog(QFontDialog& dialog, const QFont& current) {
+  dialog.setWindowTitle("Font");
+  dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+  for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+    if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) group->hide();
+    else effect->hide();
+  }
+  // The family and style by the names the dialog lists ("DejaVu Sans
+  // Mono", "Book"), not by an alias such as "Monospace" or a style it
+  // cannot find, for which it would take its lists' first entries.
+  QFont shown = EffectiveEditorFont(current);
+  const QFontInfo info(shown);
+  shown.setFamily(info.family());
+  shown.setStyleName(info.styleName());
+  dialog.setCurrentFont(shown);
+}
+
 QFont TEditorOption::LayoutFont() {
   QFont f(QStringLiteral("Terminal"));
   f.setPixelSize(13);
@@ -68,6 +86,7 @@ TEditorOption::TEditorOption(IniFile& mainIni, Dialogs& dialogs, EditorDialogs& 
   CheckBox4 = new QCheckBox("Print with left margin", this);
   CheckBox5 = new QCheckBox("Syntax Highlight On", this);
   fontSample_ = new QLabel(this);
+  fontSample_->setObjectName("FontSample");
   OKBtn = new QPushButton("OK", this);
   CancelBtn = new QPushButton("Cancel", this);
   HelpBtn = new QPushButton("Help", this);
@@ -176,11 +195,13 @@ void TEditorOption::Button1Click() {
 }
 
 void TEditorOption::ShowFont() {
+  // Named as the editor shows it: a stored name the system lacks stands
+  // for the system's fixed-pitch font.
   QFont shown = EffectiveEditorFont(font_);
   fontSample_->setFont(shown);
-  QString size = font_.pointSize() > 0 ? QString::number(font_.pointSize()) + " pt"
-                                       : QString::number(font_.pixelSize()) + " px";
-  fontSample_->setText(font_.family() + ", " + size);
+  QString size = shown.pointSize() > 0 ? QString::number(shown.pointSize()) + " pt"
+                                       : QString::number(shown.pixelSize()) + " px";
+  fontSample_->setText(QFontInfo(shown).family() + ", " + size);
 }
 
 void TEditorOption::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontDialog;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +28,12 @@ class TEditForm;
 // system has it as a fixed-pitch font, else the system's fixed-pitch font
 // at the chosen size and style.
 QFont EffectiveEditorFont(const QFont& chosen);
+
+// Sets up the font dialog of the Font button: fixed-pitch fonts only,
+// opened on the font the editor really shows for current, in its style
+// and size, and without underline and strikeout, which the editor's font
+// does not keep.
+void PrepareFixedFontDialog(QFontDialog& dialog, const QFont& current);
 
 class TEditorOption : public QDialog {
   Q_OBJECT

@@ -80,6 +80,12 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
   connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
             if (help_) help_();
           }));
+  // A line chosen by any means shows its configuration: keys and programmatic
+  // choices select a line without a click, and a click on the chosen line
+  // loads it again. The selection, not the current row, says what is
+  // chosen: the list makes a line current on getting the focus, and a
+  // mouse press before it selects it.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));
@@ -134,9 +140,11 @@ void TBtnBottomDlg::Edit4Change() {
 void TBtnBottomDlg::Edit1Change() { EnableChangeButton(); }
 
 void TBtnBottomDlg::ListBox1Click() {
+  // Also reached while Delete takes a line out of the list.
   int i = Selected();
-  if (i < 0) return;
+  if (i < 0 || i >= static_cast<int>(wizard_->Configs().size())) return;
   const kvo::WizardConfig& c = wizard_->Configs()[i];
+  bool was = WizardLoading;
   WizardLoading = true;
   Edit4->setText(Q(c.name));
   Edit1->setText(Q(c.setup.text));
@@ -146,7 +154,7 @@ void TBtnBottomDlg::ListBox1Click() {
   Edit6->setText(Q(c.setup.stack));
   FloatingPointCheckBox->setChecked(c.setup.libfp);
   EnableProfileButtons(true);
-  WizardLoading = false;
+  WizardLoading = was;
 }
 
 void TBtnBottomDlg::Button1Click() {

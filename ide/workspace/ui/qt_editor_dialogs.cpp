@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "editor_option_form.h"
+
 namespace kvo {
 
 namespace {
@@ -57,10 +59,10 @@ void FixToContents(QDialog& d) {
 }  // namespace
 
 std::optional<QFont> QtEditorDialogs::ChooseFixedFont(QWidget* parent, const QFont& initial) {
-  bool ok = false;
-  QFont f = QFontDialog::getFont(&ok, initial, parent, "Font", QFontDialog::MonospacedFonts);
-  if (!ok) return std::nullopt;
-  return f;
+  QFontDialog d(parent);
+  PrepareFixedFontDialog(d, initial);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.selectedFont();
 }
 
 bool QtEditorDialogs::ConfirmPrint(QWidget* parent, QPrinter& printer, bool hasSelection) {

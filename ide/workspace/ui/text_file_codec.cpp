@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "editor_control.h"
+#include "file_saving.h"
 
 namespace fs = std::filesystem;
 
@@ -49,57 +50,9 @@ QByteArray ReadWholeFile(const QString& path) {
   return bytes;
 }
 
-void WriteFileAtomically(const QString& qpath, const QByteArray& bytes) {
-  const std::string path = qpath.toStdString();
-  auto fail = [&](int err) {
-    throw EditorFileError(Reason("Cannot write", qpath, QString::fromLocal8Bit(std::strerror(err))));
-  };
-  // Write through a symbolic link to the file it names, and keep its mode.
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    target = fs::weakly_canonical(target, ec);
-    if (ec) fail(ec.value());
-  }
-  struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail(errno);
-  auto abandon = [&](int err) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    fail(err);
-  };
-  mode_t mode = 0666;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) abandon(errno);
-  const char* data = bytes.constData();
-  size_t left = static_cast<size_t>(bytes.size());
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) abandon(errno);
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) abandon(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    fail(err);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    fail(err);
-  }
+void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  SaveFileContents(path.toStdString(),
+                   std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace kvo

@@ -27,10 +27,9 @@ QByteArray EncodeTextFile(const QByteArray& utf8, const TextFileFormat& format);
 
 // Reads the whole file; throws EditorFileError with the system's reason.
 QByteArray ReadWholeFile(const QString& path);
-// Writes a temporary file beside the target, checks every write and the
-// flush to disk, then renames it over the target, so a failure leaves the
-// old file as it was. Keeps the file's mode and writes through a symbolic
-// link. Throws EditorFileError.
+// Saves the bytes as the file, keeping its mode, owner, group and links
+// and writing through a symbolic link (SaveFileContents). Throws
+// EditorFileError.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace kvo

@@ -78,6 +78,12 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   connect(HelpBtn, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] {
             if (help_) help_();
           }));
+  // A line chosen by any means shows its tool: keys and programmatic
+  // choices select a line without a click, and a click on the chosen line
+  // loads it again. The selection, not the current row, says what is
+  // chosen: the list makes a line current on getting the focus, and a
+  // mouse press before it selects it.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
   connect(ListBox1, &QListWidget::itemClicked, this, kvo::GuardedSlot(d, [this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, kvo::GuardedSlot(d, [this] { Button2Click(); }));
@@ -129,16 +135,18 @@ void TEditToolMenuDlg::Edit1Change() {
 void TEditToolMenuDlg::Edit2Change() { EnableToolChange(); }
 
 void TEditToolMenuDlg::ListBox1Click() {
+  // Also reached while Delete takes a line out of the list.
   int i = Selected();
-  if (i < 0) return;
+  if (i < 0 || i >= tools_->Count()) return;
   const kvo::UserTool& t = tools_->Tools()[i];
+  bool was = ToolLoading;
   ToolLoading = true;
   Edit1->setText(Q(t.menu));
   Edit2->setText(Q(t.program));
   Edit3->setText(Q(t.parameters));
   Edit4->setText(Q(t.directory));
   EnableToolButtons(true);
-  ToolLoading = false;
+  ToolLoading = was;
 }
 
 void TEditToolMenuDlg::Button1Click() {

@@ -66,9 +66,14 @@ TEST(EditorCompileCommand, ComposesDriverLineInTheFilesDirectory) {
 }
 
 TEST(EditorPrintLayout, RangeAndLineFormat) {
-  EXPECT_EQ(PrintLineRange(false, 3, 5, 120), (LineRange{1, 120}));
-  EXPECT_EQ(PrintLineRange(true, 3, 5, 120), (LineRange{3, 5}));
-  EXPECT_EQ(PrintLineRange(true, 5, 3, 120), (LineRange{3, 5}));
+  EXPECT_EQ(PrintLineRange(false, 3, 5, 120, false), (LineRange{1, 120}));
+  EXPECT_EQ(PrintLineRange(true, 3, 5, 120, false), (LineRange{3, 5}));
+  EXPECT_EQ(PrintLineRange(true, 5, 3, 120, false), (LineRange{3, 5}));
+  // The empty line after a final line end is no line to print.
+  EXPECT_EQ(PrintLineRange(false, 3, 5, 121, true), (LineRange{1, 120}));
+  EXPECT_EQ(PrintLineRange(true, 119, 121, 121, true), (LineRange{119, 120}));
+  EXPECT_EQ(PrintLineRange(false, 1, 1, 1, true), (LineRange{1, 0}));  // an empty text
+  EXPECT_EQ(PrintLineRange(false, 1, 1, 1, false), (LineRange{1, 1}));
   EXPECT_EQ(FormatPrintLine(7, "x", true, false), "   7 x");
   EXPECT_EQ(FormatPrintLine(7, "x", true, true), "           7 x");
   EXPECT_EQ(FormatPrintLine(7, "x", false, true), "        x");

@@ -152,6 +152,29 @@ TEST_F(ProjectBuildTest, NamesThatWouldChangeWhatMakeDoesAreRefused) {
   EXPECT_TRUE(Build());
 }
 
+TEST_F(ProjectBuildTest, IncludeNamesMakeCannotTakeStopTheBuildBeforeAnyWrite) {
+  build_.entries = {"main.c", "start.s", "t.s"};
+  WriteAll(At("t.s"), "\tnop\n .include \"ok.inc\"\n");
+  WriteAll(At("ok.inc"), "\n\n .include \"my defs.inc\"\n");
+  try {
+    Build();
+    ADD_FAILURE() << "built";
+  } catch (const BuildRefused& e) {
+    EXPECT_STREQ(e.what(),
+                 "Cannot build the project: ok.inc(3): File name \"my defs.inc\" holds a blank, "
+                 "which make cannot take in a file name");
+  }
+  for (const char* f : {"demo.mak", "demo.lnk", "main.dp2", "start.dp2", "t.dp2"})
+    EXPECT_FALSE(fs::exists(At(f))) << f;
+  EXPECT_TRUE(runner_.runs.empty()) << "not even the preprocessor";
+  WriteAll(At("t.s"), ".include \"a$b.inc\"\n");
+  EXPECT_THROW(Build(), BuildRefused);
+  WriteAll(At("t.s"), ".include \"ok.inc\"\n");
+  WriteAll(At("ok.inc"), "");
+  EXPECT_TRUE(Build());
+  EXPECT_EQ(ReadAll(At("t.dp2")), "t.o: ok.inc\r\n");
+}
+
 TEST_F(ProjectBuildTest, FortyObjectsAreChunkedAt255Characters) {
   std::vector<std::string> entries;
   for (int i = 0; i < 40; ++i) entries.push_back("file" + std::to_string(1000 + i) + ".s");

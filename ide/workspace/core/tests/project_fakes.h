@@ -108,6 +108,11 @@ class FakeOptions : public ProjectOptions {
     textStart = store->ReadString("Linker", "Text Start", textStart);
     Rebuild();
   }
+  void LoadCompilerOptionsOverDefaults() override {
+    includePath = "\\kvo\\include";
+    textStart = "0x200";
+    LoadCompilerOptions();
+  }
   void SaveCompilerOptions() override {
     store->WriteString("Preprocessor", "Include Path", includePath);
     store->WriteString("Linker", "Text Start", textStart);

@@ -94,8 +94,8 @@ TEST_F(ProjectTest, AddRulesTable) {
                 "Must be a C or Asm file: " + At("x.h"),
                 "File name component \"main\" must be unique",
                 "File name component \"util\" must be unique",
-                "File name \"" + At("my prog.c") +
-                    "\" holds a blank, which make cannot take in a file name"}));
+                "File name \"my prog.c\" holds a blank, which make cannot take in a file "
+                "name"}));
   EXPECT_EQ(files_.requests.back().initialDir, Dir()) << "first Add starts in the project";
   files_.multiAnswers.push_back({At("Lib/a.s")});
   p->AddFiles();
@@ -103,18 +103,55 @@ TEST_F(ProjectTest, AddRulesTable) {
   EXPECT_EQ(files_.requests.back().initialDir, At("Lib/")) << "next Add starts where the last did";
 }
 
-TEST_F(ProjectTest, NewOverAnExistingProjectDiscardsItsFiles) {
+TEST_F(ProjectTest, OnlyTheStoredEntryMeetsTheMakefileNameRule) {
+  // The project directory's own name never reaches the makefile.
+  fs::create_directories(dir_ / "my work~@%");
+  fs::create_directories(dir_ / "other dir");
+  auto p = Make();
+  files_.answers.push_back(At("my work~@%/p.ypj"));
+  ASSERT_TRUE(p->NewProject());
+  files_.multiAnswers.push_back({At("my work~@%/a.c"), At("other dir/b.c")});
+  p->AddFiles();
+  EXPECT_EQ(p->Entries(), std::vector<std::string>{"a.c"});
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"File name \"" + At("other dir/b.c") +
+                                     "\" holds a blank, which make cannot take in a file name"});
+}
+
+TEST_F(ProjectTest, NewOverAnExistingProjectDiscardsItsFilesAtTheFirstSave) {
   SaveDemo({"main.c"}, "/inc");
+  IniFile(At("demo.ypj")).WriteString("Old", "key", "1");
   WriteAll(At("demo.mak"), "old");
   auto p = Make();
   files_.answers.push_back(At("demo.ypj"));
   ASSERT_TRUE(p->NewProject());
-  EXPECT_FALSE(fs::exists(At("demo.ypj")));
-  EXPECT_EQ(ReadAll(At("demo.src")), "");
-  EXPECT_FALSE(fs::exists(At("demo.mak")));
   EXPECT_TRUE(p->ProjectModified());
   EXPECT_EQ(p->Caption(), "Project - " + At("demo.ypj"));
   EXPECT_EQ(mainWindow_.projects.back(), At("demo.ypj"));
+  EXPECT_EQ(ReadAll(At("demo.src")), "main.c\r\n") << "nothing is touched before a save";
+  EXPECT_TRUE(fs::exists(At("demo.mak")));
+  p->SaveProject();
+  EXPECT_EQ(ReadAll(At("demo.src")), "");
+  EXPECT_FALSE(fs::exists(At("demo.mak")));
+  EXPECT_FALSE(IniFile(At("demo.ypj")).ValueExists("Old", "key"));
+  EXPECT_EQ(IniFile(At("demo.ypj")).ReadString("Preprocessor", "Include Path", "?"),
+            "\\kvo\\include");
+}
+
+TEST_F(ProjectTest, ANewProjectNeverSavedLeavesNoFile) {
+  auto p = Make();
+  files_.answers.push_back(At("p2.ypj"));
+  ASSERT_TRUE(p->NewProject());
+  options_.includePath = "/proj";
+  options_.SaveCompilerOptions();  // OK in the options dialog
+  options_.includePath = "/typed";
+  options_.LoadCompilerOptions();  // Cancel returns to what OK kept
+  EXPECT_EQ(options_.includePath, "/proj");
+  dialogs_.answers.push_back(MsgAnswer::No);
+  EXPECT_EQ(p->AskSaveProject(MsgButtons::YesNoCancel), MsgAnswer::No);  // at exit
+  options_.SaveCompilerOptions();  // the options' own save at exit
+  p.reset();
+  EXPECT_TRUE(fs::is_empty(dir_)) << "no project file, no file list, no main settings";
 }
 
 TEST_F(ProjectTest, SaveWritesSortedCrlfListAndTheProjectFile) {
@@ -159,9 +196,32 @@ TEST_F(ProjectTest, OptionsChosenForANewProjectStayOutOfTheMainSettings) {
   options_.Rebuild();
   options_.SaveCompilerOptions();  // the options dialog's OK before the first save
   EXPECT_EQ(mainIni_->ReadString("Preprocessor", "Include Path", "?"), "/main");
+  EXPECT_FALSE(fs::exists(At("demo.ypj")));
+  p->SaveProject();
   EXPECT_EQ(IniFile(At("demo.ypj")).ReadString("Preprocessor", "Include Path", "?"), "/proj");
+  options_.includePath = "/later";
+  options_.SaveCompilerOptions();  // after the first save, OK writes the project file
+  EXPECT_EQ(IniFile(At("demo.ypj")).ReadString("Preprocessor", "Include Path", "?"), "/later");
   p->Close();
   EXPECT_EQ(options_.flags, " -I/main -e");
+}
+
+TEST_F(ProjectTest, AfterACloseOnlyTheMainSettingsOrInitialValuesRemain) {
+  // The main settings hold the text start but no include path.
+  mainIni_->WriteString("Linker", "Text Start", "0x100");
+  options_.LoadCompilerOptions();
+  SaveDemo({"main.c"}, "/proj");
+  auto p = Make();
+  ASSERT_TRUE(p->OpenProjectFile(At("demo.ypj")));
+  EXPECT_EQ(options_.includePath, "/proj");
+  options_.textStart = "0x900";
+  options_.SaveCompilerOptions();
+  p->Close();
+  EXPECT_EQ(options_.includePath, "\\kvo\\include");
+  EXPECT_EQ(options_.textStart, "0x100");
+  EXPECT_EQ(options_.flags, " -I\\kvo\\include -e");
+  options_.SaveCompilerOptions();  // at exit
+  EXPECT_EQ(mainIni_->ReadString("Preprocessor", "Include Path", "?"), "\\kvo\\include");
 }
 
 TEST_F(ProjectTest, FailedSaveAsLeavesTheOptionsOnTheNewProjectFile) {

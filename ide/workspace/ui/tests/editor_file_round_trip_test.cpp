@@ -71,18 +71,31 @@ TEST_F(EditorRoundTripTest, EditingOneLineChangesOnlyThatLine) {
   EXPECT_FALSE(c.Modified());
 }
 
-TEST_F(EditorRoundTripTest, SaveIntoReadOnlyDirectoryFailsAndKeepsTheFile) {
+TEST_F(EditorRoundTripTest, SaveIntoReadOnlyDirectoryWritesTheFileButMakesNoNewOne) {
   std::string p = Put("a.c", "old\n");
   EditorTextControl c;
   c.LoadFile(p);
   c.InsertText("new ");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every file";
-  EXPECT_THROW(c.SaveFile(p), EditorFileError);
-  EXPECT_TRUE(c.Modified());
-  EXPECT_EQ(ReadAll(p), "old\n");
   EXPECT_THROW(c.SaveFile((dir_ / "other.c").string()), EditorFileError);
   EXPECT_EQ(c.FileName(), p);
+  EXPECT_TRUE(c.Modified());
+  c.SaveFile(p);
+  EXPECT_FALSE(c.Modified());
+  EXPECT_EQ(ReadAll(p), "new old\n");
+}
+
+TEST_F(EditorRoundTripTest, SaveKeepsAFileWithASecondHardLinkOneFile) {
+  std::string p = Put("a.c", "old\n");
+  std::string other = (dir_ / "b.c").string();
+  fs::create_hard_link(p, other);
+  EditorTextControl c;
+  c.LoadFile(p);
+  c.InsertText("new ");
+  c.SaveFile(p);
+  EXPECT_EQ(ReadAll(other), "new old\n");
+  EXPECT_EQ(fs::hard_link_count(p), 2u);
 }
 
 TEST_F(EditorRoundTripTest, WriteCutShortLeavesTheOldFileWhole) {

@@ -327,7 +327,8 @@ TEST_F(EditorFormTest, AssemblySourcesColourSemicolonComments) {
   EditorTextControl* d = s->TextEditor();
   using T = std::tuple<int, int, QColor>;
   EXPECT_EQ(Colours(d, 0),
-            (std::vector<T>{{0, 4, QColor(0, 0, 0)}, {6, 9, QColor(255, 0, 0)}}));
+            (std::vector<T>{{0, 4, QColor(0, 0, 0)}, {6, 2, QColor(255, 0, 0)},
+                            {9, 6, QColor(0, 128, 0)}}));
   EXPECT_EQ(Colours(d, 1).size(), 2u);
   // The same text in a C file has no comment.
   TEditForm* c = NewWindow();

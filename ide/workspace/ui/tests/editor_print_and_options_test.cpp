@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QLabel>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -106,7 +108,8 @@ TEST_F(EditorPrintTest, PrintsNumberedLinesOnTheRightNumberOfPages) {
   w->PrintEditor();
   EXPECT_EQ(editorDialogs_.printSelection, std::vector<bool>{false});
   std::string out = CommandOutput("pdftotext -layout '" + pdf_ + "' -");
-  // The text has 121 lines: the last one is empty after the final line end.
+  // The empty line after the final line end is not printed.
+  EXPECT_EQ(out.find("121"), std::string::npos) << out;
   size_t at = 0;
   for (int i = 1; i <= 120; ++i) {
     std::string expect = std::to_string(i) + " line";
@@ -120,8 +123,8 @@ TEST_F(EditorPrintTest, PrintsNumberedLinesOnTheRightNumberOfPages) {
   const double lineHeight = QFontMetricsF(f, &printer_).lineSpacing();
   const double pageHeight = printer_.pageRect(QPrinter::DevicePixel).height();
   const int perPage = static_cast<int>(std::floor(pageHeight / lineHeight));
-  ASSERT_LT(perPage, 121);
-  EXPECT_EQ(PdfPages(), (121 + perPage - 1) / perPage);
+  ASSERT_LT(perPage, 120);
+  EXPECT_EQ(PdfPages(), (120 + perPage - 1) / perPage);
   EXPECT_GT(PdfPages(), 1);
 }
 
@@ -225,6 +228,33 @@ TEST_F(EditorOptionsFormTest, StoredFixedPitchFontReachesNewAndLoadedWindows) {
     EXPECT_EQ(QFontInfo(w->TextEditor()->font()).family(), "DejaVu Sans Mono");
     EXPECT_EQ(w->TextEditor()->font().pointSize(), 10);
   }
+}
+
+TEST_F(EditorOptionsFormTest, FontDialogOpensOnTheShownFontAndStyleWithoutEffects) {
+  // The layout's font is one the system lacks; the editor shows its
+  // fixed-pitch font instead, and the dialog names and opens on that.
+  const QFont shown = EffectiveEditorFont(options_->DialogFont());
+  const QString family = QFontInfo(shown).family();
+  ASSERT_NE(family, "Terminal");
+  EXPECT_EQ(options_->findChild<QLabel*>("FontSample")->text(), family + ", 13 px");
+  QFontDialog d;
+  PrepareFixedFontDialog(d, options_->DialogFont());
+  EXPECT_EQ(d.currentFont().family(), family);
+  EXPECT_FALSE(d.currentFont().italic());
+  EXPECT_FALSE(d.currentFont().bold());
+  for (QCheckBox* effect : d.findChildren<QCheckBox*>()) EXPECT_FALSE(effect->isVisibleTo(&d));
+  d.accept();  // OK without a change
+  EXPECT_FALSE(d.selectedFont().italic());
+  EXPECT_EQ(d.selectedFont().family(), family);
+
+  QFont bold("DejaVu Sans Mono");
+  bold.setPointSize(11);
+  bold.setBold(true);
+  QFontDialog again;
+  PrepareFixedFontDialog(again, bold);
+  EXPECT_TRUE(again.currentFont().bold());
+  EXPECT_FALSE(again.currentFont().italic());
+  EXPECT_EQ(again.currentFont().pointSize(), 11);
 }
 
 TEST_F(EditorOptionsFormTest, CancelUndoesAChosenFontEvenWithoutAStoredOne) {

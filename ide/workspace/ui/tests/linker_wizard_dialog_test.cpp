@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,42 @@ TEST_F(LinkerWizardDialogTest, DeleteLeavesNothingSelectedSoChangeCannotHitANeig
   EXPECT_FALSE(d.Button2->isEnabled());
   d.Button2->click();
   EXPECT_EQ(d.Wizard().Configs()[0].setup.text, "");
+}
+
+TEST_F(LinkerWizardDialogTest, ALineChosenByKeysClickOrProgramShowsItsOwnValuesForChange) {
+  tmp.Write("kvo11wiz.ini",
+            "[setup]\nentries=2\n[Config1]\nname=A\ntext=0x100\nstack=0xA\n"
+            "[Config2]\nname=B\ntext=0x200\nstack=0xB\n");
+  TBtnBottomDlg d(app);
+  d.show();
+  // The focus makes a line current without choosing it.
+  d.ListBox1->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(d.Edit4->text().isEmpty());
+  EXPECT_FALSE(d.OKBtn->isEnabled());
+  auto click = [&](int row) {
+    QTest::mouseClick(d.ListBox1->viewport(), Qt::LeftButton, {},
+                      d.ListBox1->visualItemRect(d.ListBox1->item(row)).center());
+  };
+  click(0);
+  EXPECT_EQ(d.Edit1->text(), "0x100");
+  QTest::keyClick(d.ListBox1, Qt::Key_Down);
+  EXPECT_EQ(d.Edit4->text(), "B");
+  EXPECT_EQ(d.Edit1->text(), "0x200");
+  EXPECT_FALSE(d.Button2->isEnabled());  // filling the fields is no edit
+  d.Edit6->setText("0xC");
+  d.Button2->click();
+  EXPECT_EQ(d.Wizard().Configs()[1].setup.text, "0x200");
+  EXPECT_EQ(d.Wizard().Configs()[1].setup.stack, "0xC");
+  EXPECT_EQ(d.Wizard().Configs()[0].setup.stack, "0xA");
+
+  d.ListBox1->setCurrentRow(0);
+  EXPECT_EQ(d.Edit4->text(), "A");
+  EXPECT_EQ(d.Edit6->text(), "0xA");
+  // A click on the line already chosen drops the edits of its fields.
+  d.Edit6->setText("typed");
+  click(0);
+  EXPECT_EQ(d.Edit6->text(), "0xA");
 }
 
 TEST_F(LinkerWizardDialogTest, AFailedWriteKeepsTheDialogOpen) {

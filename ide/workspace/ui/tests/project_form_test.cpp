@@ -161,6 +161,24 @@ TEST_F(ProjectFormTest, FirstSizeShowsEveryControlInsideTheArea) {
   EXPECT_GE(p->Edit1->width(), p->Edit1->fontMetrics().horizontalAdvance("/home/user/extra.mak"));
 }
 
+TEST_F(ProjectFormTest, ANewProjectClosedUnsavedLeavesNoFileAndNoOptionBehind) {
+  ProjectIde ide(Dir(), runner);
+  NewDemo(ide);
+  ide.compilerOptions.Values().includePath = "/proj/inc";
+  ide.compilerOptions.Values().defines = "DEBUG";
+  ide.compilerOptions.SaveCompilerOptions();  // OK in the options dialog
+  ide.dialogs.answers.push_back(MsgAnswer::No);
+  ide.Sub()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ide.Project(), nullptr);
+  EXPECT_FALSE(fs::exists(tmp.File("demo.ypj")));
+  EXPECT_FALSE(fs::exists(tmp.File("demo.src")));
+  EXPECT_EQ(ide.compilerOptions.Values(), CompilerOptionValues{});
+  EXPECT_EQ(ide.compilerOptions.PreprocessorFlags(), " -I/usr/local/kvo11/include -e");
+  ide.compilerOptions.SaveCompilerOptions();  // at exit
+  EXPECT_EQ(ide.app.MainIni().ReadString("Preprocessor", "Defines", "?"), "");
+}
+
 TEST_F(ProjectFormTest, ProjectWithoutReadableFileListIsNotOpened) {
   ProjectIde ide(Dir(), runner);
   tmp.Write("demo.ypj", "[Preprocessor]\nInclude Path=/proj\n");

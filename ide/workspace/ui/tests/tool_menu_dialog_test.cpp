@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include <chrono>
 #include <fcntl.h>
@@ -93,6 +94,38 @@ TEST_F(ToolMenuDialogTest, EditsReachTheMenuAndTheFileAtTheClose) {
   EXPECT_EQ(MenuTexts(), (QStringList{"First", "Renamed"}));
   app.Shutdown();
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ToolMenuDialogTest, ALineChosenByKeysClickOrProgramShowsItsOwnToolForChange) {
+  tmp.Write("kvo11.ini",
+            "[toolmenu]\nentries=2\n[tool0]\nmenu=One\nprogram=/bin/one\n"
+            "[tool1]\nmenu=Two\nprogram=/bin/two\nparameters=-x\n");
+  auto d = Dialog();
+  d->show();
+  auto click = [&](int row) {
+    QTest::mouseClick(d->ListBox1->viewport(), Qt::LeftButton, {},
+                      d->ListBox1->visualItemRect(d->ListBox1->item(row)).center());
+  };
+  click(0);
+  EXPECT_EQ(d->Edit2->text(), "/bin/one");
+  QTest::keyClick(d->ListBox1, Qt::Key_Down);
+  EXPECT_EQ(d->Edit1->text(), "Two");
+  EXPECT_EQ(d->Edit2->text(), "/bin/two");
+  EXPECT_FALSE(d->Button2->isEnabled());  // filling the fields is no edit
+  d->Edit3->setText("-y");
+  d->Button2->click();
+  EXPECT_EQ(d->ListBox1->item(1)->text(), "Two");
+  EXPECT_EQ(d->Tools().Tools()[1].program, "/bin/two");
+  EXPECT_EQ(d->Tools().Tools()[1].parameters, "-y");
+  EXPECT_EQ(d->Tools().Tools()[0].menu, "One");
+  EXPECT_EQ(d->Tools().Tools()[0].parameters, "");
+
+  d->ListBox1->setCurrentRow(0);
+  EXPECT_EQ(d->Edit1->text(), "One");
+  EXPECT_EQ(d->Edit3->text(), "");
+  d->Edit3->setText("typed");
+  click(0);
+  EXPECT_EQ(d->Edit3->text(), "");
 }
 
 TEST_F(ToolMenuDialogTest, AToolRunsWithSplitArgumentsInItsDirectory) {
