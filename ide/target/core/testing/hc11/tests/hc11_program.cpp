@@ -35,7 +35,9 @@ std::map<uint16_t, uint8_t> Assemble(const std::string& source, uint16_t org) {
   std::string out = ReadAll(dir / "p.out");
   EXPECT_EQ(rc, 0) << out;
   EXPECT_EQ(out, "") << source;
-  std::ifstream obj(dir / "p.o", std::ios::binary);
+  std::istringstream obj(ReadAll(dir / "p.o"));
+  // Every test runs in a process of its own: leave no directory behind.
+  fs::remove_all(dir);
   try {
     return ReadAbsoluteObject(obj);
   } catch (const ObjectError& e) {
