@@ -30,6 +30,7 @@
 #include "editor_test_fakes.h"
 #include "key_form.h"
 #include "linker_wizard_dialog.h"
+#include "main_window_test_base.h"
 #include "main_form.h"
 #include "menu_state.h"
 #include "program_starter.h"
@@ -50,35 +51,15 @@ struct NoStarter : ProgramStarter {
   }
 };
 
-class DesktopLookTest : public ::testing::Test {
+class DesktopLookTest : public MainWindowTestBase {
  protected:
   void SetUp() override {
     SetUpDesktopLook();
-    app_ = std::make_unique<AppContext>(dialogs_, tmp_.Path());
-    form_ = std::make_unique<TMainForm>(*app_, files_,
-                                        tmp_.Path() + "/");
-    options_ = std::make_unique<TEditorOption>(
-        app_->MainIni(), dialogs_, editorDialogs_, [this] { return form_->EditorWindows(); },
-        form_.get());
-    EditorServices s;
-    s.main = form_.get();
-    s.dialogs = &dialogs_;
-    s.fileDialogs = &files_;
-    s.editorDialogs = &editorDialogs_;
-    s.runner = &runner_;
-    s.editorWindows = [this] { return form_->EditorWindows(); };
-    s.options = options_.get();
-    s.printer = &printer_;
-    s.currentDirectory = [this] { return app_->currentDirectory(); };
-    form_->SetEditorWindowFactory(MakeEditorWindowFactory(s));
+    MakeMainWindow();
     // The first-start size on a 1280 by 1024 screen.
     form_->resize(833, 662);
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void TearDown() override {
-    options_.reset();
-    form_.reset();
   }
   QMdiSubWindow* Sub(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
   void ExpectInsideArea(QMdiSubWindow* sub) {
@@ -88,16 +69,6 @@ class DesktopLookTest : public ::testing::Test {
         << sub->geometry().y() << " " << sub->width() << "x" << sub->height() << " in "
         << view.width() << "x" << view.height();
   }
-
-  TempDir tmp_;
-  FakeDialogs dialogs_;
-  FakeFileDialogs files_;
-  FakeEditorDialogs editorDialogs_;
-  RecordingRunner runner_;
-  QPrinter printer_;
-  std::unique_ptr<AppContext> app_;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<TEditorOption> options_;
 };
 
 TEST_F(DesktopLookTest, EveryWindowCarriesExactlyItsOwnCaption) {

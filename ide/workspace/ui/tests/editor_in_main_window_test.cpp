@@ -18,34 +18,16 @@
 #include "main_form.h"
 #include "testing/fake_dialogs.h"
 #include "testing/temp_dir.h"
+#include "main_window_test_base.h"
 
 namespace kvo {
 namespace {
 
-class EditorInMainWindowTest : public ::testing::Test {
+class EditorInMainWindowTest : public MainWindowTestBase {
  protected:
   void SetUp() override {
-    app_ = std::make_unique<AppContext>(dialogs_, tmp_.Path());
-    form_ = std::make_unique<TMainForm>(*app_, files_, tmp_.Path() + "/");
-    options_ = std::make_unique<TEditorOption>(
-        app_->MainIni(), dialogs_, editorDialogs_, [this] { return form_->EditorWindows(); },
-        form_.get());
-    EditorServices s;
-    s.main = form_.get();
-    s.dialogs = &dialogs_;
-    s.fileDialogs = &files_;
-    s.editorDialogs = &editorDialogs_;
-    s.runner = &runner_;
-    s.editorWindows = [this] { return form_->EditorWindows(); };
-    s.options = options_.get();
-    s.printer = &printer_;
-    s.currentDirectory = [this] { return app_->currentDirectory(); };
-    form_->SetEditorWindowFactory(MakeEditorWindowFactory(s));
+    MakeMainWindow();
     form_->show();
-  }
-  void TearDown() override {
-    options_.reset();
-    form_.reset();
   }
   std::string Put(const std::string& name, const std::string& text) {
     std::string p = tmp_.Path() + "/" + name;
@@ -54,15 +36,6 @@ class EditorInMainWindowTest : public ::testing::Test {
   }
   TEditForm* Active() { return dynamic_cast<TEditForm*>(form_->ActiveEditor()); }
 
-  TempDir tmp_;
-  FakeDialogs dialogs_;
-  FakeFileDialogs files_;
-  FakeEditorDialogs editorDialogs_;
-  RecordingRunner runner_;
-  QPrinter printer_;
-  std::unique_ptr<AppContext> app_;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<TEditorOption> options_;
 };
 
 TEST_F(EditorInMainWindowTest, MenusActOnTheActiveEditorAndEnableByItsState) {
