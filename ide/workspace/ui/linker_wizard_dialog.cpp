@@ -15,6 +15,7 @@
 #include "button_row.h"
 #include "guarded_slot.h"
 #include "list_selection.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ TBtnBottomDlg::TBtnBottomDlg(kvo::AppContext& app, QWidget* parent)
   for (const kvo::WizardConfig& c : wizard_->Configs()) ListBox1->addItem(Q(c.name));
   ListBox1->setCurrentRow(-1);
   EnableProfileButtons(false);
+  // Centred on the screen rather than over the window that opens it.
+  adjustSize();
+  kvo::CentreOnScreen(this);
 }
 
 TBtnBottomDlg::~TBtnBottomDlg() = default;

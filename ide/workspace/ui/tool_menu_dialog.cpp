@@ -14,6 +14,7 @@
 #include "exec_error.h"
 #include "guarded_slot.h"
 #include "list_selection.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ TEditToolMenuDlg::TEditToolMenuDlg(kvo::AppContext& app, QMenu* toolsMenu,
   EnableToolButtons(false);
   RebuildToolsMenu();
   storeId_ = app_.AddSettingsStore("EditToolMenuDlg", [this] { SaveToolMenu(); });
+  // Centred on the screen rather than over the window that opens it.
+  adjustSize();
+  kvo::CentreOnScreen(this);
 }
 
 TEditToolMenuDlg::~TEditToolMenuDlg() { app_.RemoveSettingsStore(storeId_); }

@@ -106,6 +106,22 @@ TEST_F(DesktopLookTest, EveryWindowCarriesExactlyItsOwnCaption) {
   EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
+TEST_F(DesktopLookTest, WizardAndToolMenuOpenCentredOnTheScreen) {
+  QMenu tools;
+  NoStarter starter;
+  TBtnBottomDlg wizard(*app_, form_.get());
+  TEditToolMenuDlg toolMenu(*app_, &tools, files_, starter, form_.get());
+  form_->move(0, 0);
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  for (QDialog* d : std::initializer_list<QDialog*>{&wizard, &toolMenu}) {
+    d->show();
+    QTest::qWait(0);
+    EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 4)
+        << d->windowTitle().toStdString();
+    d->hide();
+  }
+}
+
 // A theme that has the file pictures but none for building: the toolbar
 // takes what the theme has and draws the rest itself.
 TEST_F(DesktopLookTest, ToolbarButtonsShowThemePicturesOrOwnOnesAndTheirTips) {
