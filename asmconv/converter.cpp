@@ -44,9 +44,10 @@ void Converter::translate_statement(const SplitLine& split) {
   } else if (entry->operand_class == class_pseudo) {
     // Only ORG and EQU ask which names are addresses.
     context.address_names = &address_names_;
-    label_is_address = translate_pseudo_op(entry->opcode, PseudoOpLine{split.label, org_seen_}, context);
+    label_is_address = translate_pseudo_op(entry->opcode, PseudoOpLine{split.label, org_seen_, placed_before_org_}, context);
   } else {
     if (!split.label.empty()) statement_ << split.label << ':';
+    if (!org_seen_) placed_before_org_ = true;
     InstructionSpelling spelling = instruction_spelling(*entry, split.operands);
     cursor.step(spelling.register_length);
     statement_ << '\t' << spelling.name << '\t';

@@ -33,6 +33,7 @@ class Converter {
   // The statement part of the line being converted.
   std::ostringstream statement_;
   bool org_seen_ = false;
+  bool placed_before_org_ = false;
   // Labels met so far, which an ORG may name.
   AddressNames address_names_;
 };

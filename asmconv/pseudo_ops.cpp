@@ -7,6 +7,7 @@ namespace yasconv {
 namespace {
 
 enum PseudoCode {
+  // The codes up to code_fcc place bytes or reserve room.
   code_rmb = 0,
   code_fcb = 1,
   code_fdb = 2,
@@ -57,9 +58,12 @@ void emit_delimited_text(TranslationContext& context) {
 // behind the .org so that the assembler gives it the new address. An
 // address such as *+16 or HERE+2 is no absolute value to the assembler,
 // which moves to it by an assignment to '.' instead; the absolute area
-// starts at 0, so both reach the same place.
+// starts at 0, so both reach the same place, unless statements before this
+// first ORG placed bytes: those lie in another area, and '.' would count
+// from 0 without them.
 void emit_org(const PseudoOpLine& line, TranslationContext& context) {
-  if (!line.org_seen) {
+  const bool first = !line.org_seen;
+  if (first) {
     line.org_seen = true;
     context.diagnostics.report_warning("Dummy \".area memory(abs)\" added");
     context.out << "\t.area memory(abs)\n";
@@ -67,6 +71,8 @@ void emit_org(const PseudoOpLine& line, TranslationContext& context) {
   std::ostringstream target;
   TranslationContext target_context{context.cursor, target, context.diagnostics, context.address_names};
   bool address = translate_expression(target_context) == 1;
+  if (address && first && line.placed_before_org)
+    context.diagnostics.report_line_error("ORG to an address needs an ORG to a number before the code");
   context.out << (address ? "\t.\t=\t" : "\t.org\t") << target.str();
   if (!line.label.empty()) context.out << '\t' << line.label << ':';
 }
@@ -83,6 +89,7 @@ void emit_global(TranslationContext& context) {
 }  // namespace
 
 bool translate_pseudo_op(int pseudo_code, const PseudoOpLine& line, TranslationContext& context) {
+  if (pseudo_code <= code_fcc && !line.org_seen) line.placed_before_org = true;
   if (!line.label.empty() && pseudo_code != code_org) {
     context.out << line.label;
     if (pseudo_code != code_equ) context.out << ':';

@@ -13,6 +13,9 @@ struct PseudoOpLine {
   std::string_view label;
   // Set by the first ORG of the run, which opens the absolute area.
   bool& org_seen;
+  // Set by a statement that places bytes or reserves room before that ORG:
+  // they lie in the relocatable area, not at the start of the absolute one.
+  bool& placed_before_org;
 };
 
 // Writes the label and the directive for the pseudo code; the driver adds

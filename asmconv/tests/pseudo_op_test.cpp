@@ -102,5 +102,24 @@ TEST(Org, AnAddressOperandBecomesAnAssignmentToTheLocation) {
   }
 }
 
+// Before the first ORG the code lies in the relocatable area, so the
+// absolute area's '.' would not count it: an ORG to an address there is
+// an error, not a silent move to another address.
+TEST(Org, AFirstOrgToAnAddressAfterCodeIsAnError) {
+  struct Case {
+    std::string source;
+    long errors;
+  };
+  const std::vector<Case> cases = {
+      {" NOP\n ORG *+16\n", 1},
+      {"HERE FCB 1\n ORG HERE+2\n", 1},
+      {" RMB 4\n ORG *\n", 1},
+      {" ORG *+16\n NOP\n", 0},
+      {"K EQU 5\n NAM demo\n ORG *+K\n", 0},
+      {" NOP\n ORG $C000\n ORG *+16\n", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(convert(c.source).errors, c.errors) << c.source;
+}
+
 }  // namespace
 }  // namespace yasconv::testing
