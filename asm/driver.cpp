@@ -209,10 +209,10 @@ AssemblyResult assemble(const AssemblyInput& input, SourceFiles& include_files,
   }
   pass_number = 2;
   if (!same_as_pass1(pass1)) {
-    // A label on the last line whose place changed has said so already.
+    // A label whose place changed has said so already, on its own line; a
+    // second line at the end of the source would name no other fault.
     const char* message = "address changed between phase!";
-    if (result.error_text.find(error_line_text(current_file_name, current_line, message)) ==
-        std::string::npos)
+    if (result.error_text.find(std::string("): ") + message + "\n") == std::string::npos)
       note_error("%s", message);
   }
 

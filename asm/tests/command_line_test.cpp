@@ -271,6 +271,9 @@ TEST(CommandLine, FaultySourcesEndWithAnErrorLine) {
       // A label on the last line that moved is reported once.
       {".if v1\n\tnop\n.endif\nv1 = v2\nv2 = 1\nlast:", "!E p.s(6): address changed between phase!\n",
        ""},
+      // A label that moved has said so; the end of the pass adds nothing.
+      {".if v1\n\tnop\n.endif\nv1 = v2\nv2 = 1\nmoved: nop\n\t.word moved\n",
+       "!E p.s(6): address changed between phase!\n", ""},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
