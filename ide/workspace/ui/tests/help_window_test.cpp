@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -28,6 +29,7 @@
 #include "help_window.h"
 #include "linker_wizard_dialog.h"
 #include "main_form.h"
+#include "menu_state.h"
 #include "program_starter.h"
 #include "project_commands.h"
 #include "project_compiler_options.h"
@@ -176,6 +178,30 @@ TEST_F(HelpTest, EveryLinkOfEveryPageLeadsToAPage) {
     for (auto m = href.globalMatch(html); m.hasNext();) {
       QString target = m.next().captured(1);
       EXPECT_TRUE(QFile::exists(":/help/" + target)) << p.page << " -> " << target.toStdString();
+    }
+  }
+}
+
+// The pages name the toolbar buttons and the menu keys as the program shows
+// them: a user looks for the words of the tooltip and of the menu.
+TEST_F(HelpTest, PagesNameTheToolbarButtonsAndMenuKeysAsTheProgramShowsThem) {
+  auto pageText = [](const QString& page) {
+    QFile f(":/help/" + page);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString();
+    return QString::fromUtf8(f.readAll());
+  };
+  QString mainPage = pageText(PageOf(1004));
+  for (int n = 1; n <= kToolbarButtons; ++n)
+    EXPECT_TRUE(mainPage.contains(QString::fromStdString(ToolbarTip(n)))) << ToolbarTip(n);
+  for (QMenu* menu : form->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    int context = menu->menuAction()->property("helpContext").toInt();
+    if (!HelpTopicFor(context)) continue;
+    QString page = pageText(PageOf(context));
+    for (QAction* item : menu->actions()) {
+      if (item->menu()) continue;
+      for (const QKeySequence& key : item->shortcuts())
+        EXPECT_TRUE(page.contains(key.toString())) << PageOf(context).toStdString() << " lacks "
+                                                   << key.toString().toStdString();
     }
   }
 }
