@@ -206,6 +206,16 @@ TEST_F(HelpTest, PagesNameTheToolbarButtonsAndMenuKeysAsTheProgramShowsThem) {
   }
 }
 
+// In the terminal Alt+C is capture's key, not the Compile menu's: a user
+// finds it only on the terminal's page.
+TEST_F(HelpTest, TheTerminalPageNamesTheCaptureKey) {
+  const HelpPageText* terminal = nullptr;
+  for (const HelpPageText& p : window.Pages())
+    if (p.page == "terminal.html") terminal = &p;
+  ASSERT_TRUE(terminal);
+  EXPECT_NE(terminal->text.find("Capture Off (Alt+C"), std::string::npos) << terminal->text;
+}
+
 TEST_F(HelpTest, ContentsSearchAndTheToolbarButton) {
   form->HelpContentsItem->trigger();
   EXPECT_TRUE(window.isVisible());
