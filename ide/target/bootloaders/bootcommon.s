@@ -18,6 +18,8 @@ SCSR	= 0x2E		; SCI status
 SCDR	= 0x2F		; SCI data: read = RDR, write = TDR
 PPROG	= 0x3B		; EEPROM programming control
 HPRIO	= 0x3C		; RBOOT, SMOD, MDA, IRV, PSEL3-PSEL0
+BPROT	= 0x35		; E-series: EEPROM and CONFIG block protection
+			; (reserved on the A series, where a write is harmless)
 
 TDRE	= 0x80		; SCSR: transmit data register empty
 TC	= 0x40		; SCSR: transmit complete (shift register idle)
@@ -39,6 +41,12 @@ tcwait:	brclr	SCSR,x,#TC,tcwait
 	staa	BAUD,x
 	.if	EXPANDED
 	bset	HPRIO,x,#MDA	; external memory on the bus
+	.else
+	; An E-series part comes out of reset with every EEPROM block and
+	; CONFIG protected (BPROT = 0x1F); in special modes it may be cleared
+	; at any time. CONFIG is still never written: bulk erase goes to an
+	; array address, which leaves CONFIG as it is.
+	clr	BPROT,x
 	.endif
 
 ; Every byte before the first 's' (the rest of the load at the old rate,
