@@ -310,6 +310,12 @@ int EditorTextControl::ReplaceAllText(const QString& text, bool matchCase, bool 
   const QByteArray what = text.toUtf8(), with = replacement.toUtf8();
   if (what.isEmpty()) return 0;
   Send(Sci::SCI_SETSEARCHFLAGS, SearchFlags(matchCase, wholeWords));
+  // Each change Scintilla reports costs its listeners (the accessibility
+  // layer) time that grows with the change's position in the text: over
+  // the thousands of matches of a large file that took a minute. The
+  // replacements are reported once, as one change, at the end.
+  const long events = Send(Sci::SCI_GETMODEVENTMASK);
+  Send(Sci::SCI_SETMODEVENTMASK, 0);
   Send(Sci::SCI_BEGINUNDOACTION);
   int count = 0;
   long from = 0;
@@ -324,6 +330,8 @@ int EditorTextControl::ReplaceAllText(const QString& text, bool matchCase, bool 
     ++count;
   }
   Send(Sci::SCI_ENDUNDOACTION);
+  Send(Sci::SCI_SETMODEVENTMASK, events);
+  if (count > 0) emit Changed();
   return count;
 }
 
