@@ -276,8 +276,14 @@ TEST_F(EditorFormTest, ReplaceAllOverALargeTextIsOneChange) {
   EXPECT_EQ(main_.status, "Line: 1 Col: 0 (Modified)");
   w->GotoEditorMark(1);
   EXPECT_EQ(w->TextEditor()->LineText(w->TextEditor()->Position().endLine), "long v2500;");
+  reports = 0;
   w->Undo();
   EXPECT_EQ(w->TextEditor()->RawText().toStdString(), text);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(w->TextEditor()->LineText(3000), "long v3000;");
+  QTest::keyClick(w->TextEditor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w->TextEditor()->LineText(3000), "int v3000;");
+  EXPECT_LT(reports, 10) << "undo and redo neither";
 }
 
 TEST_F(EditorFormTest, EachReplacePressReplacesAMatchAndShowsTheNext) {
