@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
   c->Rehighlight();
   c->viewport()->grab();
   const double recolourMs = t.nsecsElapsed() / 1e6;
+  t.restart();
+  const int replaced = c->ReplaceAllText("comment over", false, false, "remark over");
+  c->viewport()->grab();
+  const double replaceMs = t.nsecsElapsed() / 1e6;
 
   double bareTypeMs = 0;
   {
@@ -190,6 +194,7 @@ int main(int argc, char** argv) {
   std::printf("bare QsciScintilla: type 10 characters at the end and draw: %.1f ms\n",
               bareTypeMs);
   std::printf("colour the shown page again: %.1f ms\n", recolourMs);
+  std::printf("replace all, %d matches: %.1f ms\n", replaced, replaceMs);
   fs::remove_all(dir);
   return 0;
 }

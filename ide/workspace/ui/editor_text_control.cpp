@@ -310,21 +310,43 @@ int EditorTextControl::ReplaceAllText(const QString& text, bool matchCase, bool 
   const QByteArray what = text.toUtf8(), with = replacement.toUtf8();
   if (what.isEmpty()) return 0;
   Send(Sci::SCI_SETSEARCHFLAGS, SearchFlags(matchCase, wholeWords));
-  Send(Sci::SCI_BEGINUNDOACTION);
   int count = 0;
-  long from = 0;
-  for (;;) {
-    Send(Sci::SCI_SETTARGETRANGE, from, Send(Sci::SCI_GETLENGTH));
-    if (SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(what.size()),
-                      what.constData()) < 0)
-      break;
-    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()),
-                  with.constData());
-    from = Send(Sci::SCI_GETTARGETEND);
-    ++count;
-  }
-  Send(Sci::SCI_ENDUNDOACTION);
+  AsOneChange([&] {
+    Send(Sci::SCI_BEGINUNDOACTION);
+    long from = 0;
+    for (;;) {
+      Send(Sci::SCI_SETTARGETRANGE, from, Send(Sci::SCI_GETLENGTH));
+      if (SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(what.size()),
+                        what.constData()) < 0)
+        break;
+      SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()),
+                    with.constData());
+      from = Send(Sci::SCI_GETTARGETEND);
+      ++count;
+    }
+    Send(Sci::SCI_ENDUNDOACTION);
+  });
   return count;
+}
+
+void EditorTextControl::AsOneChange(const std::function<void()>& edit) {
+  // Each change Scintilla reports costs its listeners (the accessibility
+  // layer) time that grows with the change's position in the text: the
+  // thousands of changes of a Replace All over a large file, or of its
+  // undo, took a minute. They are reported once, as one change.
+  const long events = Send(Sci::SCI_GETMODEVENTMASK);
+  Send(Sci::SCI_SETMODEVENTMASK, 0);
+  edit();
+  Send(Sci::SCI_SETMODEVENTMASK, events);
+  emit Changed();
+}
+
+void EditorTextControl::undo() {
+  AsOneChange([this] { QsciScintilla::undo(); });
+}
+
+void EditorTextControl::redo() {
+  AsOneChange([this] { QsciScintilla::redo(); });
 }
 
 void EditorTextControl::NewLine() {
@@ -408,6 +430,16 @@ void EditorTextControl::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
   if (event->key() == Qt::Key_Insert && !(mods & ~Qt::KeypadModifier)) {
     setOverwriteMode(!overwriteMode());
+    event->accept();
+    return;
+  }
+  // The undo and redo keys take the same way as the menu's commands.
+  const int key = event->key() | static_cast<int>(mods & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier));
+  if (QsciCommand* c = standardCommands()->boundTo(key);
+      c && (c->command() == QsciCommand::Undo || c->command() == QsciCommand::Redo)) {
+    if (c->command() == QsciCommand::Undo) undo();
+    else redo();
     event->accept();
     return;
   }

@@ -45,6 +45,8 @@ class EditorTextControl : public QsciScintilla, public EditorControl {
   // Replaces every match in one undo step; gives their number.
   int ReplaceAllText(const QString& text, bool matchCase, bool wholeWords,
                      const QString& replacement);
+  void undo() override;
+  void redo() override;
 
   void NewText() override;
   void LoadFile(const std::string& path) override;
@@ -98,6 +100,8 @@ class EditorTextControl : public QsciScintilla, public EditorControl {
   // select all.
   static bool IsDroppedCommandKey(int key);
   int SearchFlags(bool matchCase, bool wholeWords) const;
+  // Runs edit with its changes reported as one.
+  void AsOneChange(const std::function<void()>& edit);
 
   EditorHighlighter* highlighter_ = nullptr;
   std::function<bool()> tabHandler_;

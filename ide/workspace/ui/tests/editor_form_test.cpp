@@ -255,6 +255,37 @@ TEST_F(EditorFormTest, FindFindNextAndReplace) {
   EXPECT_EQ(w->TextEditor()->RawText(), "int a; int b;\nINT c;\n");
 }
 
+TEST_F(EditorFormTest, ReplaceAllOverALargeTextIsOneChange) {
+  // Scintilla's report of each single change grows dearer further into the
+  // text; thousands of them made Replace All over a large file take a
+  // minute. The whole replacement is one change, to the status panel and
+  // to undo, and a mark keeps its line.
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "int v" + std::to_string(i) + ";\n";
+  TEditForm* w = NewWindow();
+  w->LoadEditorFile(Put("big.c", text));
+  w->GotoEditorLine(2500);
+  w->SetEditorMark(1);
+  w->GotoEditorLine(1);
+  int reports = 0;
+  QObject::connect(w->TextEditor(), &QsciScintillaBase::SCN_MODIFIED, [&] { ++reports; });
+  editorDialogs_.replaces = {ReplaceRequest{FindRequest{"int", true, true, false}, "long", true}};
+  w->Replace();
+  EXPECT_LT(reports, 10) << "not one report per match";
+  EXPECT_EQ(w->TextEditor()->LineText(3000), "long v3000;");
+  EXPECT_EQ(main_.status, "Line: 1 Col: 0 (Modified)");
+  w->GotoEditorMark(1);
+  EXPECT_EQ(w->TextEditor()->LineText(w->TextEditor()->Position().endLine), "long v2500;");
+  reports = 0;
+  w->Undo();
+  EXPECT_EQ(w->TextEditor()->RawText().toStdString(), text);
+  QTest::keyClick(w->TextEditor(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(w->TextEditor()->LineText(3000), "long v3000;");
+  QTest::keyClick(w->TextEditor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w->TextEditor()->LineText(3000), "int v3000;");
+  EXPECT_LT(reports, 10) << "undo and redo neither";
+}
+
 TEST_F(EditorFormTest, EachReplacePressReplacesAMatchAndShowsTheNext) {
   TEditForm* w = NewWindow();
   w->LoadEditorFile(Put("r.c", "int a; int b;\nint c;\n"));
