@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kvo {
 
 QWidget* PlacedWindow(QWidget* w) {
@@ -59,6 +62,37 @@ void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) {
   if (g.left() < view.left()) g.moveLeft(view.left());
   if (g.top() < view.top()) g.moveTop(view.top());
   sub->setGeometry(g);
+}
+
+void TileInArea(QMdiArea* area) {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+    if (sub->isVisible() && !sub->isMinimized()) windows.append(sub);
+  const int n = int(windows.size());
+  if (n == 0) return;
+  const QRect view = area->viewport()->rect();
+  int widest = 0;
+  for (QMdiSubWindow* sub : windows)
+    widest = std::max(widest, sub->minimumSize().expandedTo(sub->minimumSizeHint()).width());
+  int columns = int(std::ceil(std::sqrt(double(n))));
+  while (columns > 1 && view.width() / columns < widest) --columns;
+  // The first columns hold one window fewer when n does not fill the grid.
+  const int rows = (n + columns - 1) / columns;
+  const int short_columns = columns * rows - n;
+  int next = 0;
+  for (int c = 0; c < columns; ++c) {
+    const int x = view.left() + c * view.width() / columns;
+    const int width = view.left() + (c + 1) * view.width() / columns - x;
+    const int count = c < short_columns ? rows - 1 : rows;
+    for (int r = 0; r < count; ++r) {
+      QMdiSubWindow* sub = windows[next++];
+      if (sub->isMaximized()) sub->showNormal();
+      const int y = view.top() + r * view.height() / count;
+      const int height = view.top() + (r + 1) * view.height() / count - y;
+      sub->setGeometry(x, y, width, height);
+      FitIntoArea(sub, area);
+    }
+  }
 }
 
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section) {

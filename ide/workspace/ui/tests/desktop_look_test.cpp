@@ -193,6 +193,29 @@ TEST_F(DesktopLookTest, TileAndCascadeKeepEveryWindowInsideTheArea) {
     QTest::qWait(0);
     for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList()) ExpectInsideArea(sub);
   }
+  // Tiled, no window covers another: each one stays in sight.
+  form_->WindowTileItem->trigger();
+  QTest::qWait(0);
+  QList<QMdiSubWindow*> subs = form_->mdiArea()->subWindowList();
+  for (int i = 0; i < subs.size(); ++i)
+    for (int j = i + 1; j < subs.size(); ++j)
+      EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry()))
+          << subs[i]->windowTitle().toStdString() << " and "
+          << subs[j]->windowTitle().toStdString();
+}
+
+// Opened beside windows that fill the area's left part, the key help
+// window still lies all inside.
+TEST_F(DesktopLookTest, KeyHelpWindowOpensInsideTheAreaBesideOthers) {
+  for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList()) sub->showMinimized();
+  const QRect view = form_->mdiArea()->viewport()->rect();
+  QMdiSubWindow* left = form_->mdiArea()->addSubWindow(new QWidget);
+  left->setGeometry(0, 0, view.width() / 2, view.height());
+  left->show();
+  form_->KeyHelp1Click();
+  QTest::qWait(0);
+  ASSERT_NE(form_->KeyForm(), nullptr);
+  ExpectInsideArea(Sub(form_->KeyForm()));
 }
 
 // The file dialogs open in the directory asked for and wide enough to show
