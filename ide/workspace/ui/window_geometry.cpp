@@ -64,6 +64,53 @@ void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) {
   sub->setGeometry(g);
 }
 
+namespace {
+
+QSize LeastSize(const QMdiSubWindow* sub) {
+  return sub->minimumSize().expandedTo(sub->minimumSizeHint());
+}
+
+// How many windows column c of a tiling holds: the first columns hold one
+// fewer when the windows do not fill the grid.
+int ColumnCount(int n, int columns, int c) {
+  const int rows = (n + columns - 1) / columns;
+  return c < columns * rows - n ? rows - 1 : rows;
+}
+
+// Whether every window gets at least its least size in such a tiling.
+bool TilingFits(const QList<QMdiSubWindow*>& windows, int columns, QSize view) {
+  const int n = int(windows.size());
+  int next = 0;
+  for (int c = 0; c < columns; ++c) {
+    const int width = view.width() / columns;
+    int height = 0;
+    for (int r = 0; r < ColumnCount(n, columns, c); ++r) {
+      const QSize least = LeastSize(windows[next++]);
+      if (least.width() > width) return false;
+      height += least.height();
+    }
+    if (height > view.height()) return false;
+  }
+  return true;
+}
+
+// The column count nearest a square grid that gives every window its
+// least size; where none does, the most columns the widths allow.
+int TileColumns(const QList<QMdiSubWindow*>& windows, QSize view) {
+  const int n = int(windows.size());
+  const int square = int(std::ceil(std::sqrt(double(n))));
+  for (int step = 0; step < n; ++step)
+    for (int columns : {square - step, square + step})
+      if (columns >= 1 && columns <= n && TilingFits(windows, columns, view)) return columns;
+  int widest = 0;
+  for (QMdiSubWindow* sub : windows) widest = std::max(widest, LeastSize(sub).width());
+  int columns = square;
+  while (columns > 1 && view.width() / columns < widest) --columns;
+  return columns;
+}
+
+}  // namespace
+
 void TileInArea(QMdiArea* area) {
   QList<QMdiSubWindow*> windows;
   for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
@@ -71,26 +118,25 @@ void TileInArea(QMdiArea* area) {
   const int n = int(windows.size());
   if (n == 0) return;
   const QRect view = area->viewport()->rect();
-  int widest = 0;
-  for (QMdiSubWindow* sub : windows)
-    widest = std::max(widest, sub->minimumSize().expandedTo(sub->minimumSizeHint()).width());
-  int columns = int(std::ceil(std::sqrt(double(n))));
-  while (columns > 1 && view.width() / columns < widest) --columns;
-  // The first columns hold one window fewer when n does not fill the grid.
-  const int rows = (n + columns - 1) / columns;
-  const int short_columns = columns * rows - n;
+  const int columns = TileColumns(windows, view.size());
   int next = 0;
   for (int c = 0; c < columns; ++c) {
     const int x = view.left() + c * view.width() / columns;
     const int width = view.left() + (c + 1) * view.width() / columns - x;
-    const int count = c < short_columns ? rows - 1 : rows;
+    const int count = ColumnCount(n, columns, c);
+    // Each window its least height and an equal share of the rest.
+    int spare = view.height();
+    for (int r = 0; r < count; ++r) spare -= LeastSize(windows[next + r]).height();
+    spare = std::max(spare, 0);
+    int y = view.top();
     for (int r = 0; r < count; ++r) {
       QMdiSubWindow* sub = windows[next++];
       if (sub->isMaximized()) sub->showNormal();
-      const int y = view.top() + r * view.height() / count;
-      const int height = view.top() + (r + 1) * view.height() / count - y;
+      int height = LeastSize(sub).height() + spare * (r + 1) / count - spare * r / count;
+      if (r == count - 1) height = std::max(height, view.bottom() + 1 - y);
       sub->setGeometry(x, y, width, height);
       FitIntoArea(sub, area);
+      y += height;
     }
   }
 }

@@ -193,15 +193,36 @@ TEST_F(DesktopLookTest, TileAndCascadeKeepEveryWindowInsideTheArea) {
     QTest::qWait(0);
     for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList()) ExpectInsideArea(sub);
   }
-  // Tiled, no window covers another: each one stays in sight.
-  form_->WindowTileItem->trigger();
-  QTest::qWait(0);
-  QList<QMdiSubWindow*> subs = form_->mdiArea()->subWindowList();
-  for (int i = 0; i < subs.size(); ++i)
-    for (int j = i + 1; j < subs.size(); ++j)
-      EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry()))
-          << subs[i]->windowTitle().toStdString() << " and "
-          << subs[j]->windowTitle().toStdString();
+}
+
+// Tiled, no window covers another and none is squashed below the size its
+// controls need, also beside a window as wide or as tall as the project
+// and terminal windows are on the first-start main window.
+TEST_F(DesktopLookTest, TileShowsEveryWindowWholeAndUncovered) {
+  const QSize view = form_->mdiArea()->viewport()->size();
+  const QSize large[] = {{view.width() / 2 + 60, 0}, {0, view.height() * 3 / 5}};
+  for (QSize least : large) {
+    for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList())
+      if (!qobject_cast<TStatusForm*>(sub->widget())) sub->close();
+    QTest::qWait(0);
+    form_->FileNew();
+    form_->FileNew();
+    auto* big = new QWidget;
+    big->setMinimumSize(least);
+    form_->mdiArea()->addSubWindow(big)->show();
+    form_->WindowTileItem->trigger();
+    QTest::qWait(0);
+    QList<QMdiSubWindow*> subs = form_->mdiArea()->subWindowList();
+    for (int i = 0; i < subs.size(); ++i) {
+      EXPECT_GE(subs[i]->height(), subs[i]->minimumSizeHint().height())
+          << subs[i]->windowTitle().toStdString();
+      ExpectInsideArea(subs[i]);
+      for (int j = i + 1; j < subs.size(); ++j)
+        EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry()))
+            << subs[i]->windowTitle().toStdString() << " and "
+            << subs[j]->windowTitle().toStdString();
+    }
+  }
 }
 
 // Opened beside windows that fill the area's left part, the key help
