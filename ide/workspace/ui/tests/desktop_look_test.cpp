@@ -200,16 +200,24 @@ TEST_F(DesktopLookTest, TileAndCascadeKeepEveryWindowInsideTheArea) {
 // and terminal windows are on the first-start main window.
 TEST_F(DesktopLookTest, TileShowsEveryWindowWholeAndUncovered) {
   const QSize view = form_->mdiArea()->viewport()->size();
-  const QSize large[] = {{view.width() / 2 + 60, 0}, {0, view.height() * 3 / 5}};
-  for (QSize least : large) {
+  // Two tall ones fit only in columns of their own.
+  const struct {
+    QSize least;
+    int count;
+  } large[] = {{{view.width() / 2 + 60, 0}, 1},
+               {{0, view.height() * 3 / 5}, 1},
+               {{view.width() / 4 + 10, view.height() * 3 / 5}, 2}};
+  for (auto [least, count] : large) {
     for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList())
       if (!qobject_cast<TStatusForm*>(sub->widget())) sub->close();
     QTest::qWait(0);
     form_->FileNew();
     form_->FileNew();
-    auto* big = new QWidget;
-    big->setMinimumSize(least);
-    form_->mdiArea()->addSubWindow(big)->show();
+    for (int k = 0; k < count; ++k) {
+      auto* big = new QWidget;
+      big->setMinimumSize(least);
+      form_->mdiArea()->addSubWindow(big)->show();
+    }
     form_->WindowTileItem->trigger();
     QTest::qWait(0);
     QList<QMdiSubWindow*> subs = form_->mdiArea()->subWindowList();
