@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include "main_form.h"
 #include "menu_state.h"
 #include "program_starter.h"
+#include "qt_dialogs.h"
 #include "qt_file_dialogs.h"
 #include "status_form.h"
 #include "testing/fake_dialogs.h"
@@ -245,6 +247,27 @@ TEST_F(DesktopLookTest, KeyHelpWindowOpensInsideTheAreaBesideOthers) {
   QTest::qWait(0);
   ASSERT_NE(form_->KeyForm(), nullptr);
   ExpectInsideArea(Sub(form_->KeyForm()));
+}
+
+// A box with a short text is still wide enough for its caption in bold
+// beside the title bar's picture and three buttons.
+TEST(QtDialogsLook, MessageBoxHasRoomForItsCaption) {
+  QtDialogs dialogs;
+  int width = 0;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      width = box->width();
+      title = box->windowTitle();
+      box->accept();
+    }
+  });
+  dialogs.MessageBox(MsgKind::Error, "Short!", MsgButtons::Ok);
+  EXPECT_EQ(title, kApplicationTitle);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 4 * bar);
 }
 
 // The file dialogs open in the directory asked for and wide enough to show
