@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "button_row.h"
+#include "editor_option_form.h"
 #include "guarded_slot.h"
 #include "str_to_int.h"
 #include "window_geometry.h"
@@ -139,9 +140,11 @@ void TTerminalOption::reject() {
 }
 
 void TTerminalOption::FontClick() {
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, font_, this, "Font", QFontDialog::MonospacedFonts);
-  if (!ok) return;
+  // Opens on the font the terminal shows, by the names the dialog lists.
+  QFontDialog dialog(this);
+  PrepareFixedFontDialog(dialog, font_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QFont chosen = dialog.selectedFont();
   font_ = chosen;
   fontName_ = chosen.family().toStdString();
   fontSize_ = std::max(chosen.pointSize(), 0);
