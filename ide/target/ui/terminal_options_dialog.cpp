@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <algorithm>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -90,7 +91,9 @@ void TTerminalOption::LoadTerminalOptions() {
   ComboBox1->setEditText(QString::fromStdString(s.port));
   fontName_ = s.font;
   fontSize_ = s.fontSize;
-  font_ = QFont(QString::fromStdString(s.font));
+  // Without a stored name the terminal keeps the system's fixed font.
+  font_ = s.font.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                         : QFont(QString::fromStdString(s.font));
   if (s.fontSize > 0) font_.setPointSize(s.fontSize);
   if (QAbstractButton* b = RadioGroup1->button(s.flowControl)) b->setChecked(true);
   RestoreWindowPlacement(this, ini_, kPlacement, false);

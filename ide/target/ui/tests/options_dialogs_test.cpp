@@ -53,6 +53,7 @@ TEST(TerminalOptionsDialog, FontDialogOpensOnTheTerminalsFont) {
   d.FontButton->click();
   const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   EXPECT_EQ(shown.family(), fixed.family());
+  EXPECT_EQ(shown.pointSize(), fixed.pointSize());
   EXPECT_FALSE(shown.italic());
   EXPECT_FALSE(effects);
 }
