@@ -1,7 +1,10 @@
 #include "qt_dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "app_context.h"
 
@@ -41,11 +44,25 @@ MsgAnswer AnswerOf(int button, MsgButtons buttons) {
                                         : MsgAnswer::Cancel;
 }
 
+// The window manager's title bar shows the caption beside the program's
+// picture and three buttons, in a bolder font than the box allows for by
+// itself: a box as narrow as a short text would cut its caption off.
+void MakeRoomForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int buttons = 5 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + buttons;
+  grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 MsgAnswer QtDialogs::MessageBox(MsgKind kind, const std::string& text, MsgButtons buttons) {
   QMessageBox box(IconOf(kind), kApplicationTitle,
                   QString::fromStdString(text), ButtonsOf(buttons), parent_);
+  MakeRoomForCaption(box);
   return AnswerOf(box.exec(), buttons);
 }
 

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <algorithm>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "button_row.h"
+#include "editor_option_form.h"
 #include "guarded_slot.h"
 #include "str_to_int.h"
 #include "window_geometry.h"
@@ -89,7 +91,9 @@ void TTerminalOption::LoadTerminalOptions() {
   ComboBox1->setEditText(QString::fromStdString(s.port));
   fontName_ = s.font;
   fontSize_ = s.fontSize;
-  font_ = QFont(QString::fromStdString(s.font));
+  // Without a stored name the terminal keeps the system's fixed font.
+  font_ = s.font.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                         : QFont(QString::fromStdString(s.font));
   if (s.fontSize > 0) font_.setPointSize(s.fontSize);
   if (QAbstractButton* b = RadioGroup1->button(s.flowControl)) b->setChecked(true);
   RestoreWindowPlacement(this, ini_, kPlacement, false);
@@ -139,9 +143,11 @@ void TTerminalOption::reject() {
 }
 
 void TTerminalOption::FontClick() {
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, font_, this, "Font", QFontDialog::MonospacedFonts);
-  if (!ok) return;
+  // Opens on the font the terminal shows, by the names the dialog lists.
+  QFontDialog dialog(this);
+  PrepareFixedFontDialog(dialog, font_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QFont chosen = dialog.selectedFont();
   font_ = chosen;
   fontName_ = chosen.family().toStdString();
   fontSize_ = std::max(chosen.pointSize(), 0);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,9 +45,18 @@ QFont EffectiveEditorFont(const QFont& chosen) {
 void PrepareFixedFontDialog(QFontDialog& dialog, const QFont& current) {
   dialog.setWindowTitle("Font");
   dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+  // The sample beside the effects takes its height from them: it keeps
+  // that height when they go.
+  QGroupBox* effects = nullptr;
   for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
-    if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) group->hide();
+    if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) effects = group;
     else effect->hide();
+  }
+  if (effects) {
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+      if (group != effects && group->findChild<QLineEdit*>())
+        group->setMinimumHeight(effects->sizeHint().height());
+    effects->hide();
   }
   // The family and style by the names the dialog lists ("DejaVu Sans
   // Mono", "Book"), not by an alias such as "Monospace" or a style it

@@ -251,12 +251,9 @@ void TMainForm::CreateWindowMenu() {
   WindowCascadeItem->setShortcut(QKeySequence("Shift+F5"));
   WindowArrangeItem = new QAction("&Arrange Icons", this);
   WindowArrangeItem->setStatusTip("Arrange minimized windows");
-  // The area's arrangements let a window wider than its share reach past
-  // the edge; every window is brought back inside.
-  connect(WindowTileItem, &QAction::triggered, this, [this] {
-    mdiArea_->tileSubWindows();
-    KeepChildrenInArea();
-  });
+  connect(WindowTileItem, &QAction::triggered, this, [this] { kvo::TileInArea(mdiArea_); });
+  // The area's cascade lets a window larger than its room reach past the
+  // edge; every window is brought back inside.
   connect(WindowCascadeItem, &QAction::triggered, this, [this] {
     mdiArea_->cascadeSubWindows();
     KeepChildrenInArea();
@@ -853,6 +850,9 @@ void TMainForm::KeyHelp1Click() {
     keyForm_ = mdiArea_->addSubWindow(new TKeyForm);
     keyForm_->setAttribute(Qt::WA_DeleteOnClose);
     keyForm_->resize(keyForm_->widget()->size());
+    keyForm_->show();
+    // Placed beside the windows there, it may reach past the area's edge.
+    kvo::FitIntoArea(keyForm_, mdiArea_);
   }
   keyForm_->show();
   mdiArea_->setActiveSubWindow(keyForm_);

@@ -38,6 +38,13 @@ void CentreOnScreen(QWidget* dialog);
 // A maximized or minimized window is left alone.
 void FitIntoArea(QMdiSubWindow* sub, QMdiArea* area);
 
+// Puts the area's windows side by side in columns, top to bottom, with
+// as many columns as give each window at least the size its controls
+// need: the area's own grid squashes a window's controls or makes it
+// cover its neighbours when it is pushed back inside. Minimized windows
+// keep their place; a maximized one is tiled as a normal one.
+void TileInArea(QMdiArea* area);
+
 void RestoreWindowState(QWidget* w, const IniFile& ini, const std::string& section);
 void StoreWindowState(QWidget* w, IniFile& ini, const std::string& section);
 void RestoreWindowPlacement(QWidget* w, const IniFile& ini, const std::string& section,

@@ -1,12 +1,17 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,31 @@ class RecordingTerminal : public TerminalTarget {
   std::string font;
   std::vector<std::string> opened;
 };
+
+// Without a stored font the dialog opens on the fixed-pitch font the
+// terminal shows, upright, and offers no effects.
+TEST(TerminalOptionsDialog, FontDialogOpensOnTheTerminalsFont) {
+  IniFile ini(TestDir() + "/kvo11.ini");
+  FakeDialogs dialogs;
+  TTerminalOption d(ini, dialogs);
+  QFont shown;
+  bool effects = true;
+  QTimer::singleShot(0, [&] {
+    if (auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+      shown = fonts->currentFont();
+      effects = false;
+      for (QCheckBox* effect : fonts->findChildren<QCheckBox*>())
+        effects = effects || effect->isVisibleTo(fonts);
+      fonts->reject();
+    }
+  });
+  d.FontButton->click();
+  const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  EXPECT_EQ(shown.family(), fixed.family());
+  EXPECT_EQ(shown.pointSize(), fixed.pointSize());
+  EXPECT_FALSE(shown.italic());
+  EXPECT_FALSE(effects);
+}
 
 TEST(TerminalOptionsDialog, LoadsDefaultsAndRefusesABadSpeed) {
   IniFile ini(TestDir() + "/kvo11.ini");

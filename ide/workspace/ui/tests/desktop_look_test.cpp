@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include "main_form.h"
 #include "menu_state.h"
 #include "program_starter.h"
+#include "qt_dialogs.h"
 #include "qt_file_dialogs.h"
 #include "status_form.h"
 #include "testing/fake_dialogs.h"
@@ -193,6 +195,79 @@ TEST_F(DesktopLookTest, TileAndCascadeKeepEveryWindowInsideTheArea) {
     QTest::qWait(0);
     for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList()) ExpectInsideArea(sub);
   }
+}
+
+// Tiled, no window covers another and none is squashed below the size its
+// controls need, also beside a window as wide or as tall as the project
+// and terminal windows are on the first-start main window.
+TEST_F(DesktopLookTest, TileShowsEveryWindowWholeAndUncovered) {
+  const QSize view = form_->mdiArea()->viewport()->size();
+  // Two tall ones fit only in columns of their own.
+  const struct {
+    QSize least;
+    int count;
+  } large[] = {{{view.width() / 2 + 60, 0}, 1},
+               {{0, view.height() * 3 / 5}, 1},
+               {{view.width() / 4 + 10, view.height() * 3 / 5}, 2}};
+  for (auto [least, count] : large) {
+    for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList())
+      if (!qobject_cast<TStatusForm*>(sub->widget())) sub->close();
+    QTest::qWait(0);
+    form_->FileNew();
+    form_->FileNew();
+    for (int k = 0; k < count; ++k) {
+      auto* big = new QWidget;
+      big->setMinimumSize(least);
+      form_->mdiArea()->addSubWindow(big)->show();
+    }
+    form_->WindowTileItem->trigger();
+    QTest::qWait(0);
+    QList<QMdiSubWindow*> subs = form_->mdiArea()->subWindowList();
+    for (int i = 0; i < subs.size(); ++i) {
+      EXPECT_GE(subs[i]->height(), subs[i]->minimumSizeHint().height())
+          << subs[i]->windowTitle().toStdString();
+      ExpectInsideArea(subs[i]);
+      for (int j = i + 1; j < subs.size(); ++j)
+        EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry()))
+            << subs[i]->windowTitle().toStdString() << " and "
+            << subs[j]->windowTitle().toStdString();
+    }
+  }
+}
+
+// Opened beside windows that fill the area's left part, the key help
+// window still lies all inside.
+TEST_F(DesktopLookTest, KeyHelpWindowOpensInsideTheAreaBesideOthers) {
+  for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList()) sub->showMinimized();
+  const QRect view = form_->mdiArea()->viewport()->rect();
+  QMdiSubWindow* left = form_->mdiArea()->addSubWindow(new QWidget);
+  left->setGeometry(0, 0, view.width() / 2, view.height());
+  left->show();
+  form_->KeyHelp1Click();
+  QTest::qWait(0);
+  ASSERT_NE(form_->KeyForm(), nullptr);
+  ExpectInsideArea(Sub(form_->KeyForm()));
+}
+
+// A box with a short text is still wide enough for its caption in bold
+// beside the title bar's picture and three buttons.
+TEST(QtDialogsLook, MessageBoxHasRoomForItsCaption) {
+  QtDialogs dialogs;
+  int width = 0;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      width = box->width();
+      title = box->windowTitle();
+      box->accept();
+    }
+  });
+  dialogs.MessageBox(MsgKind::Error, "Short!", MsgButtons::Ok);
+  EXPECT_EQ(title, kApplicationTitle);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 4 * bar);
 }
 
 // The file dialogs open in the directory asked for and wide enough to show

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -243,6 +244,16 @@ TEST_F(EditorOptionsFormTest, FontDialogOpensOnTheShownFontAndStyleWithoutEffect
   EXPECT_FALSE(d.currentFont().italic());
   EXPECT_FALSE(d.currentFont().bold());
   for (QCheckBox* effect : d.findChildren<QCheckBox*>()) EXPECT_FALSE(effect->isVisibleTo(&d));
+  // The sample still shows its text whole.
+  d.show();
+  QTest::qWait(0);
+  int samples = 0;
+  for (QLineEdit* sample : d.findChildren<QLineEdit*>())
+    if (sample->text() == "AaBbYyZz") {
+      ++samples;
+      EXPECT_GE(sample->height(), sample->fontMetrics().height() + 4);
+    }
+  EXPECT_EQ(samples, 1);
   d.accept();  // OK without a change
   EXPECT_FALSE(d.selectedFont().italic());
   EXPECT_EQ(d.selectedFont().family(), family);
